@@ -50,6 +50,14 @@ QString execLine(const QStringList& arguments)
     return quoted.join(u' ');
 }
 
+// The command line of an entry: the program, behind "env" when its environment is set.
+QStringList commandLine(const StartupCommand& command)
+{
+    if (command.environment.isEmpty())
+        return {command.program};
+    return QStringList{QStringLiteral("env")} + command.environment + QStringList{command.program};
+}
+
 QString desktopEntry(const QString& name, const QStringList& exec, const QString& folder)
 {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
@@ -125,8 +133,9 @@ void StartupRegistration::set(const QString& name, const StartupCommand& command
     const QString once = runOnceEntryPath(name);
     if (runOnce) {
         // The shell removes the entry, then becomes the program: it starts once, whatever becomes of it.
-        const QStringList exec{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                               QStringLiteral("rm -f -- \"$0\"; exec \"$1\""), once, command.program};
+        const QStringList exec = QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                             QStringLiteral("rm -f -- \"$0\"; exec \"$@\""), once} +
+                                 commandLine(command);
         writeEntry(folder_, once, desktopEntry(name, exec, command.folder));
     } else {
         removeEntry(once);
@@ -134,7 +143,18 @@ void StartupRegistration::set(const QString& name, const StartupCommand& command
 
     const QString every = runEntryPath(name);
     if (run)
-        writeEntry(folder_, every, desktopEntry(name, {command.program}, command.folder));
+        writeEntry(folder_, every, desktopEntry(name, commandLine(command), command.folder));
     else
         removeEntry(every);
+}
+
+StartupCommand startupCommandFor(const QString& programPath, const QString& dataDirectory)
+{
+    const QFileInfo program(programPath);
+    const QFileInfo launcher(program.absolutePath() + QStringLiteral("/../../bin/") + kLauncherName);
+    const bool installed =
+        program.absoluteDir().dirName() == kLauncherName && launcher.isFile() && launcher.isExecutable();
+    if (!installed)
+        return {programPath, dataDirectory, {}};
+    return {QDir::cleanPath(launcher.absoluteFilePath()), dataDirectory, {kDataDirVariable + u'=' + dataDirectory}};
 }

@@ -5,15 +5,29 @@
 // itself before the program starts. Every operation looks at the folder afresh.
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
-// What an entry starts: a program, with a working folder.
+// What an entry starts: a program, with a working folder and "NAME=value" settings of its
+// environment.
 struct StartupCommand
 {
     QString program;
     QString folder;
+    QStringList environment = {};
 };
+
+// The launcher of an installed hotel: the command "lodgera" in the bin folder beside the lib
+// folder that holds the program (<prefix>/lib/lodgera/hotel, <prefix>/bin/lodgera).
+inline const QString kLauncherName = QStringLiteral("lodgera");
+// The launcher's variable that names the data folder.
+inline const QString kDataDirVariable = QStringLiteral("LODGERA_DATA_DIR");
+
+// How a login starts the program at programPath on the data folder, the way the menu starts it:
+// an installed program through its launcher, told the folder by LODGERA_DATA_DIR; any other (a
+// build tree) directly, in the folder.
+StartupCommand startupCommandFor(const QString& programPath, const QString& dataDirectory);
 
 // An entry could not be written, for want of rights to the folder. The message names the entry.
 class EStartupRegistrationError final : public std::runtime_error

@@ -304,8 +304,8 @@ void TForm15::floorChange(int floor)
 
 void TForm15::RunOnStartUpClick()
 {
-    // The running program, started in the data directory.
-    const StartupCommand command{QCoreApplication::applicationFilePath(), forms_.dataDirectory};
+    // The running program on this data directory, started as the menu starts it.
+    const StartupCommand command = startupCommandFor(QCoreApplication::applicationFilePath(), forms_.dataDirectory);
     Registration.set(kRunName, command, RunOnStartUp->isChecked(), false);
 }
 

@@ -163,6 +163,102 @@ TEST_F(StartupRegistrationTest, UnwritableFolderRaisesTheNoRightsErrorAndRemovin
     EXPECT_FALSE(registration().isRegistered(kName));
 }
 
+// Where the login starts a hotel: through the launcher of an installed one, else the program itself.
+struct LayoutCase
+{
+    const char* name;
+    const char* program;  // under the scratch prefix
+    const char* launcher; // under the scratch prefix; nullptr: none
+    bool launcherExecutable;
+    bool throughLauncher;
+};
+
+class StartupCommandLayout : public ::testing::TestWithParam<LayoutCase>
+{
+protected:
+    QString make(const char* relative, bool executable) const
+    {
+        const QString path = prefix.path() + u'/' + QString::fromUtf8(relative);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+        return path;
+    }
+
+    QTemporaryDir prefix;
+};
+
+TEST_P(StartupCommandLayout, InstalledProgramStartsThroughItsLauncherOnTheSameDataFolder)
+{
+    const LayoutCase& c = GetParam();
+    const QString hotel = make(c.program, true);
+    if (c.launcher)
+        make(c.launcher, c.launcherExecutable);
+    const QString data = QStringLiteral("/srv/hotel data/");
+    const StartupCommand command = startupCommandFor(hotel, data);
+    EXPECT_EQ(command.folder, data);
+    if (c.throughLauncher) {
+        EXPECT_EQ(command.program, prefix.path() + QStringLiteral("/usr/bin/lodgera"));
+        EXPECT_EQ(command.environment, QStringList{QStringLiteral("LODGERA_DATA_DIR=/srv/hotel data/")});
+    } else {
+        EXPECT_EQ(command.program, hotel);
+        EXPECT_TRUE(command.environment.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartupCommandLayout,
+    ::testing::Values(LayoutCase{"Installed", "usr/lib/lodgera/hotel", "usr/bin/lodgera", true, true},
+                      LayoutCase{"BuildTree", "build/dev/app/hotel", nullptr, false, false},
+                      LayoutCase{"LauncherNotExecutable", "usr/lib/lodgera/hotel", "usr/bin/lodgera", false, false},
+                      LayoutCase{"AnotherProgramFolder", "usr/lib/other/hotel", "usr/bin/lodgera", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The entries of an installed hotel start its launcher with the data folder, whatever it holds.
+class LauncherEntry : public StartupRegistrationTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(LauncherEntry, StartsTheLauncherWithTheDataFolderInItsEnvironment)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
+        GTEST_SKIP() << "gio (libglib2.0-bin) is not installed";
+    const bool once = GetParam();
+    // The launcher notes the folder it was told and where it started.
+    const QString prefix = home.path() + QStringLiteral("/usr");
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/lib/lodgera")));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    const QString note = home.path() + QStringLiteral("/started");
+    QFile launcher(prefix + QStringLiteral("/bin/lodgera"));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.write(
+        QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$LODGERA_DATA_DIR\" \"$(pwd)\" > '%1'\n").arg(note).toUtf8());
+    launcher.close();
+    launcher.setPermissions(launcher.permissions() | QFile::ExeOwner);
+    QFile hotel(prefix + QStringLiteral("/lib/lodgera/hotel"));
+    ASSERT_TRUE(hotel.open(QIODevice::WriteOnly));
+    hotel.close();
+    hotel.setPermissions(hotel.permissions() | QFile::ExeOwner);
+
+    const QString data = home.path() + QStringLiteral("/Hotel \"U Lípy\" $HOME a\\b 100%");
+    ASSERT_TRUE(QDir().mkpath(data));
+    registration().set(kName, startupCommandFor(hotel.fileName(), data + u'/'), !once, once);
+
+    launch(once ? registration().runOnceEntryPath(kName) : registration().runEntryPath(kName));
+    const auto started = waitForFile(note);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(*started, data + QStringLiteral("/|") + data);
+    EXPECT_EQ(registration().isRegisteredOnce(kName), false);
+    EXPECT_EQ(registration().isRegistered(kName), !once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LauncherEntry, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "RunOnce" : "EveryLogin"); });
+
 // Puts an environment variable back when the test ends.
 class ScopedEnv
 {
