@@ -82,7 +82,7 @@ else
 fi
 
 # Starts a command in a session of its own (so that the program and the helpers it starts are
-# stopped together) on a fresh home, and checks after a few seconds that the program still runs,
+# stopped together) with $home as its home, and checks after a few seconds that the program still runs,
 # in the data folder it made with what a new hotel needs.
 #   start_and_check <label> <data folder> <NAME=value>... -- <command>...
 start_and_check() {
@@ -123,13 +123,22 @@ start_and_check() {
     kill -KILL -- "-$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     pid=""
-    rm -rf "$home"
 }
 
 home="$work/home"
-mkdir -p "$home"
-start_and_check "lodgera on a fresh home" "$home/.local/share/lodgera" -- lodgera
+# An entry of "Spouštět při startu PC" left by an older program: the installed one writes it
+# again at start-up, to start through lodgera on its data folder.
+autostart="$home/.config/autostart/Lodgera.desktop"
+mkdir -p "$(dirname "$autostart")"
+printf '[Desktop Entry]\nType=Application\nName=Lodgera\nExec=/old/place/hotel\n' >"$autostart"
+data="$home/.local/share/lodgera"
+start_and_check "lodgera on a fresh home" "$data" -- lodgera
+grep -qxF "Exec=\"env\" \"LODGERA_DATA_DIR=$data/\" \"$root/usr/bin/lodgera\"" "$autostart" ||
+    fail "the start-at-login entry does not start lodgera on $data: $(grep '^Exec=' "$autostart")"
+start_and_check "the start-at-login entry" "$data" -- gio launch "$autostart"
+
 # The menu entry as the desktop starts it, on a folder shared with a second desk.
+home="$work/home2"
 mkdir -p "$home"
 start_and_check "the menu entry, LODGERA_DATA_DIR set" "$work/shared desk" "LODGERA_DATA_DIR=$work/shared desk" -- \
     gio launch "$desktop"
