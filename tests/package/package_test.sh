@@ -116,8 +116,11 @@ start_and_check() {
     done
     echo "data folder holds:" && find "$data" -mindepth 1 -printf '  %P\n'
     kill -TERM -- "-$pid" 2>/dev/null || true
+    # Until the program has ended (a child of the system's first process may stay a zombie).
     for _ in $(seq 50); do
-        pgrep -s "$pid" >/dev/null || break
+        if [ -z "$program" ] || ! ps -o stat= -p "$program" 2>/dev/null | grep -q '^[^Z]'; then
+            break
+        fi
         sleep 0.1
     done
     kill -KILL -- "-$pid" 2>/dev/null || true
