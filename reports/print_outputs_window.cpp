@@ -263,10 +263,16 @@ void TForm17::TiskButClick()
     if (document.status() != QPdfDocument::Status::Ready || document.pageCount() == 0)
         return;
 
-    QPrinter printer;
+    // One printer for the window's life: it keeps the receptionist's choice from one print to the
+    // next, and asks the print system for its printers once (tens of milliseconds) rather than at
+    // every click.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    QPrinter& printer = *printer_;
     printer.setDocName(kReportFileName);
     printer.setPageLayout(QPageLayout(QPageSize(document.pagePointSize(0), QPageSize::Point), QPageLayout::Portrait,
                                       QMarginsF(), QPageLayout::Point));
+    printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(1, document.pageCount());
     if (!choosePrinter(printer))
         return;

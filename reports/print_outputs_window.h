@@ -123,6 +123,7 @@ private:
     QBuffer reportBytes_;
     // Print jobs still being handed to the print system.
     QList<QThread*> printJobs_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 // Prints every page of a loaded document (or the printer's page range) onto the printer, each page

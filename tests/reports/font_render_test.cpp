@@ -5,6 +5,7 @@
 #include "tests/reports/ink_check.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -23,25 +24,38 @@ void PrintTo(const FontCase& c, std::ostream* os)
 constexpr int kSize = 12;
 constexpr int kFirstRow = 40;
 constexpr int kRowPitch = 18;
-constexpr int kLowerX = 60;
-constexpr int kUpperX = 300;
+constexpr int kRows = 40;
+constexpr int kColumnPitch = 110;
 constexpr int kBlankX = 500;
+
+// Every letter of Windows-1250 beyond ASCII: the code page's letters the writer's encoding names.
+QString windows1250Letters()
+{
+    QStringDecoder decoder("windows-1250");
+    QString letters;
+    for (int c = 0x80; c < 0x100; ++c) {
+        const char byte = char(c);
+        const QString s = decoder.decode(QByteArrayView(&byte, 1));
+        if (s.size() == 1 && s[0].isLetter())
+            letters += s;
+    }
+    return letters;
+}
 
 class FontRenderTest : public ::testing::TestWithParam<FontCase>
 {
 protected:
-    // Lower-case letters down one column, upper-case down another, one letter a row.
-    QString writeAlphabet(std::uint8_t font)
+    // One letter a row, in columns of kRows rows.
+    QString writeLetters(std::uint8_t font, const QString& letters)
     {
         TPrintPDF pdf(nullptr, [] { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); });
         pdf.FileName = dir.filePath(QStringLiteral("letters.pdf"));
         pdf.BeginDoc();
         pdf.Font.FontNumber = font;
         pdf.Font.FontSize = kSize;
-        const QString letters = InkCheck::czechLetters();
-        const qsizetype half = letters.size() / 2;
         for (qsizetype i = 0; i < letters.size(); ++i) {
-            const auto [x, y] = position(i, half);
+            const int x = 60 + kColumnPitch * int(i / kRows);
+            const int y = kFirstRow + kRowPitch * int(i % kRows);
             pdf.TextOut(x, y, QString(letters[i]));
             placed.push_back({letters[i], InkCheck::letterBox(x, y, kSize)});
         }
@@ -49,9 +63,13 @@ protected:
         return pdf.FileName;
     }
 
-    static std::pair<int, int> position(qsizetype i, qsizetype half)
+    void expectSeenByBothEngines(const QString& pdf)
     {
-        return {i < half ? kLowerX : kUpperX, kFirstRow + kRowPitch * int(i % half)};
+        const QRect blank = InkCheck::letterBox(kBlankX, kFirstRow, kSize);
+        for (InkCheck::Engine engine : {InkCheck::Engine::QtPdf, InkCheck::Engine::Poppler}) {
+            SCOPED_TRACE(InkCheck::engineName(engine));
+            InkCheck::expectLettersSeen(InkCheck::render(engine, pdf, 1), placed, blank, GetParam().name);
+        }
     }
 
     QTemporaryDir dir;
@@ -61,13 +79,9 @@ protected:
 TEST_P(FontRenderTest, EveryCzechLetterIsDrawnByBothEnginesAndReadsBack)
 {
     ASSERT_TRUE(dir.isValid());
-    const QString pdf = writeAlphabet(GetParam().font);
+    const QString pdf = writeLetters(GetParam().font, InkCheck::czechLetters());
     PdfTools::expectQpdfAccepts(pdf);
-    const QRect blank = InkCheck::letterBox(kBlankX, kFirstRow, kSize);
-    for (InkCheck::Engine engine : {InkCheck::Engine::QtPdf, InkCheck::Engine::Poppler}) {
-        SCOPED_TRACE(InkCheck::engineName(engine));
-        InkCheck::expectLettersSeen(InkCheck::render(engine, pdf, 1), placed, blank, GetParam().name);
-    }
+    expectSeenByBothEngines(pdf);
 
     const QString text = PdfTools::text(pdf);
     QPdfDocument viewer;
@@ -77,6 +91,16 @@ TEST_P(FontRenderTest, EveryCzechLetterIsDrawnByBothEnginesAndReadsBack)
         EXPECT_TRUE(text.contains(p.letter)) << "pdftotext lost \"" << QString(p.letter).toStdString() << "\"";
         EXPECT_TRUE(viewerText.contains(p.letter)) << "Qt PDF lost \"" << QString(p.letter).toStdString() << "\"";
     }
+}
+
+// The other letters of the code page (Polish, Hungarian, Slovak, German ...): a glyph name of the
+// encoding that the embedded font lacks would leave its letter blank.
+TEST_P(FontRenderTest, EveryWindows1250LetterIsDrawnByBothEngines)
+{
+    ASSERT_TRUE(dir.isValid());
+    const QString letters = windows1250Letters();
+    ASSERT_GT(letters.size(), 60);
+    expectSeenByBothEngines(writeLetters(GetParam().font, letters));
 }
 
 // The guest book writes in Helvetica-Bold (headings) and Times-Roman (everything else); the other
