@@ -50,6 +50,16 @@ struct Options
     }
 };
 
+// Whether the print system this process talks to accepts a connection.
+bool printSystemAnswers()
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 struct DestDeleter
 {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
@@ -64,11 +74,10 @@ Outcome submit(const Request& request)
     const std::unique_ptr<cups_dest_t, DestDeleter> dest(
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr));
     if (!dest) {
-        // No answer at all is an absent print system; an answer without the queue, a missing printer.
-        const ipp_status_t status = cupsLastError();
-        outcome.message = status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND
-                              ? refusal(request.printer, QStringLiteral("tiskárna neexistuje."))
-                              : lastError(request.printer);
+        // The library reports a missing printer also when no print system answered at all.
+        outcome.message = printSystemAnswers()
+                              ? lastError(request.printer)
+                              : refusal(request.printer, QStringLiteral("tiskový systém (CUPS) neodpovídá."));
         return outcome;
     }
     // A stopped printer would keep the job in its queue without a word; say so now instead.
