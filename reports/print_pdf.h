@@ -36,8 +36,9 @@ public:
 };
 
 // The PDF writer component. Metadata is taken at BeginDoc, the page size at EndDoc, LineWidth and
-// Font at each drawing call. Texts are written as Windows-1250 bytes; the fonts map those bytes to
-// the Latin-2 glyphs the standard fonts carry.
+// Font at each drawing call. Texts are written as Windows-1250 bytes; the text fonts' encoding maps
+// those bytes to the Latin-2 glyph names, which the embedded subsets carry. The codes each font
+// draws are collected as the texts are written, and EndDoc embeds exactly those glyphs.
 class TPrintPDF final : public QObject
 {
 public:
