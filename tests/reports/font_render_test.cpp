@@ -132,7 +132,8 @@ class FontEmbeddingTest : public ::testing::TestWithParam<EmbeddingCase>
 {
 };
 
-// pdffonts lists each font a page uses: its name and whether it is embedded ("emb" column).
+// pdffonts lists each font a page uses: its name and whether it is embedded ("emb" column) and
+// a subset ("sub").
 QStringList embeddedFonts(const QString& pdf, QStringList* notEmbedded)
 {
     const PdfTools::Result r = PdfTools::run(QStringLiteral("pdffonts"), {pdf});
@@ -147,6 +148,8 @@ QStringList embeddedFonts(const QString& pdf, QStringList* notEmbedded)
         name = name.mid(name.indexOf(u'+') + 1);
         // name, type (one or two words), encoding, emb, sub, uni, object, id
         const QByteArray emb = f[f.size() - 5];
+        const QByteArray sub = f[f.size() - 4];
+        EXPECT_EQ(emb, sub) << name.toStdString() << ": an embedded font is a subset";
         (emb == "yes" ? embedded : *notEmbedded) << name;
     }
     embedded.sort();

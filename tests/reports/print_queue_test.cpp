@@ -67,7 +67,7 @@ protected:
 };
 
 // Presses "Tisk" and runs the event loop until the print system has answered (true) or a long
-// while has passed (false).
+// while has passed (false). An answer during the click is a failure: the desk would have frozen.
 bool printAndWait(TForm17& window)
 {
     QEventLoop loop;
@@ -78,8 +78,9 @@ bool printAndWait(TForm17& window)
     });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     leftClick(window.TiskBut);
-    if (!answered)
-        loop.exec();
+    // The job is sent on a thread of its own: the click returns before the print system answers.
+    EXPECT_FALSE(answered) << "the click waited for the print system";
+    loop.exec();
     QObject::disconnect(c);
     return answered;
 }
