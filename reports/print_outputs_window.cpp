@@ -2,10 +2,12 @@
 
 #include "app/forms.h"
 #include "app/main_window.h"
+#include "desktop/dialogs.h"
 #include "desktop/guarded_connect.h"
 #include "desktop/show_step.h"
 #include "reports/guest_book.h"
 #include "reports/guest_book_source.h"
+#include "reports/print_job.h"
 #include "store/regional_settings.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
@@ -25,7 +27,9 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QThread>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -83,6 +87,9 @@ TForm17::TForm17(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
 
 TForm17::~TForm17()
 {
+    // A job being sent finishes first; its answer then has no window to go to.
+    for (QThread* job : printJobs_)
+        job->wait();
     // The viewer reads from the buffer until the document is closed.
     for (ReportPage& p : pages)
         p.document->close();
@@ -256,16 +263,53 @@ void TForm17::TiskButClick()
     if (document.status() != QPdfDocument::Status::Ready || document.pageCount() == 0)
         return;
 
-    QPrinter printer;
+    // One printer for the window's life: it keeps the receptionist's choice from one print to the
+    // next, and asks the print system for its printers once (tens of milliseconds) rather than at
+    // every click.
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    QPrinter& printer = *printer_;
     printer.setDocName(kReportFileName);
     printer.setPageLayout(QPageLayout(QPageSize(document.pagePointSize(0), QPageSize::Point), QPageLayout::Portrait,
                                       QMarginsF(), QPageLayout::Point));
+    printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(1, document.pageCount());
     if (!choosePrinter(printer))
         return;
-    // After the choice: choosing a printer resets the resolution to that printer's default.
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty()) {
+        submitToPrintSystem(printer);
+        return;
+    }
+    // No print system (the dialog offered a file): every page rendered here. The resolution is set
+    // after the choice, which resets it to the printer's default.
     printer.setResolution(kPrintResolution);
     printPdfDocument(document, printer);
+}
+
+void TForm17::submitToPrintSystem(const QPrinter& printer)
+{
+    PrintJob::Request request;
+    request.printer = printer.printerName();
+    request.title = kReportFileName;
+    // The bytes the viewer shows: report.pdf as it was when it was loaded.
+    request.pdf = reportBytes_.data();
+    request.copies = qMax(1, printer.copyCount());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        request.firstPage = printer.fromPage();
+        request.lastPage = qMax(printer.fromPage(), printer.toPage());
+    }
+    auto outcome = std::make_shared<PrintJob::Outcome>();
+    QThread* job = QThread::create([request, outcome] { *outcome = PrintJob::submit(request); });
+    job->setParent(this);
+    printJobs_.append(job);
+    connect(job, &QThread::finished, this, [this, job, outcome] {
+        printJobs_.removeAll(job);
+        job->deleteLater();
+        if (!outcome->accepted)
+            forms_.dialogs->error(outcome->message);
+        emit printDone();
+    });
+    job->start();
 }
 
 void printPdfDocument(QPdfDocument& document, QPrinter& printer)

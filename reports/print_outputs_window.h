@@ -6,6 +6,7 @@
 #include "reports/print_pdf.h"
 
 #include <QBuffer>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QThread;
 struct Forms;
 
 class TForm17 final : public QWidget
@@ -48,6 +50,9 @@ public:
     void Ulozit1Click(); // writes report.pdf and frees the writer
     void Zobr1Click();   // loads report.pdf into the viewer
     // "Tisk": prints the document the viewer has loaded; with none loaded there is nothing to print.
+    // On a printer of the print system the document itself goes to the printer's queue as a PDF job,
+    // sent on a thread of its own so that the desk goes on; a refusal reaches the error box. Without
+    // a print system (the dialog offers only a file), each page is rendered onto the printer here.
     void TiskButClick();
 
     // Asked before each print with the printer set up for the document; may change the printer and
@@ -97,6 +102,10 @@ public:
     // The report loaded into the guest book viewer.
     QPdfDocument* report() const { return pages[0].document; }
 
+signals:
+    // A print job was accepted by the print system or refused (after its error box).
+    void printDone();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -106,11 +115,15 @@ private:
     ReportPage buildPage(int number, const QString& caption);
     QString chosenDayText() const;
     QString footer() const;
+    void submitToPrintSystem(const QPrinter& printer);
 
     Forms& forms_;
     // The loaded report's bytes: the viewer reads them from memory, so no handle on report.pdf stays
     // open between generations.
     QBuffer reportBytes_;
+    // Print jobs still being handed to the print system.
+    QList<QThread*> printJobs_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 // Prints every page of a loaded document (or the printer's page range) onto the printer, each page

@@ -120,12 +120,21 @@ void TPrintPDF::setClock(Clock clock)
 
 QByteArray TPrintPDF::stringLiteralBody(const QString& text)
 {
+    return escapeLiteral(encodeText(text));
+}
+
+QByteArray TPrintPDF::encodeText(const QString& text)
+{
     // One encoder per thread: opening the converter costs more than converting a short text.
     thread_local QStringEncoder encoder("windows-1250", QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     // The encoder marks a character Windows-1250 lacks with SUB; show it as "?" as Windows does.
     bytes.replace('\x1A', '?');
+    return bytes;
+}
 
+QByteArray TPrintPDF::escapeLiteral(const QByteArray& bytes)
+{
     // Pair parentheses: a ")" closes the nearest open "(", and whatever stays unpaired is escaped.
     QList<qsizetype> open;
     QList<qsizetype> unpaired;
@@ -219,6 +228,7 @@ void TPrintPDF::BeginDoc()
     offsets_.clear();
     pageContents_.clear();
     fontObjects_.clear();
+    usedCodes_.fill({});
     file_.clear();
     object_.clear();
 
@@ -266,7 +276,13 @@ void TPrintPDF::TextOut(int X, int Y, const QString& Text)
     line("BT");
     line("/F" + num(qint64(Font.FontNumber) + 1) + ' ' + num(Font.FontSize) + " Tf");
     line(num(X) + ' ' + num(pdfY(Y)) + " Td");
-    line('(' + stringLiteralBody(Text) + ") Tj");
+    const QByteArray bytes = encodeText(Text);
+    if (Font.FontNumber < usedCodes_.size()) {
+        PdfFonts::CodeSet& used = usedCodes_[Font.FontNumber];
+        for (const char c : bytes)
+            used.set(static_cast<unsigned char>(c));
+    }
+    line('(' + escapeLiteral(bytes) + ") Tj");
     line("ET");
 }
 
@@ -276,6 +292,80 @@ void TPrintPDF::NewPage()
     ++pageNumber_;
     closeContentStream();
     openContentStream();
+}
+
+// One font object. An embedded font names its subset, gives the width of every code it uses and
+// points to its descriptor; a font no text uses stays a reference to the standard font.
+void TPrintPDF::writeFontObject(std::size_t font, const std::optional<PdfFonts::Subset>& subset, int descriptor)
+{
+    static const QList<QByteArray> encodingLines = windows1250EncodingLines();
+    beginObject();
+    fontObjects_.append(objectCounter_);
+    line("<< /Type /Font");
+    line("/Subtype /Type1");
+    line("/Name /F" + num(qint64(font) + 1));
+    line("/BaseFont /" + (subset ? subset->fontName : QByteArray(kFonts[font].baseFont)));
+    if (kFonts[font].latin) {
+        for (const QByteArray& l : encodingLines)
+            line(l);
+    } else if (subset) {
+        // A symbolic font keeps its own encoding: each code names the glyph the font itself gives it.
+        line("/Encoding << /Type /Encoding");
+        line("/Differences [");
+        for (int c = subset->firstChar; c <= subset->lastChar; ++c) {
+            const QByteArray& glyph = subset->glyphNames[c - subset->firstChar];
+            if (!glyph.isEmpty())
+                line(num(c) + " /" + glyph);
+        }
+        line("] >>");
+    } else {
+        line("/Encoding /WinAnsiEncoding");
+    }
+    if (subset) {
+        line("/FirstChar " + num(subset->firstChar));
+        line("/LastChar " + num(subset->lastChar));
+        line("/Widths [");
+        for (qsizetype i = 0; i < subset->widths.size(); i += 16) {
+            QByteArray row;
+            for (qsizetype j = i; j < std::min(i + 16, subset->widths.size()); ++j)
+                row += (j > i ? " " : "") + num(subset->widths[j]);
+            line(row);
+        }
+        line("]");
+        line("/FontDescriptor " + num(descriptor) + " 0 R");
+    }
+    line(">>");
+    line("endobj");
+    finishObject();
+}
+
+// The descriptor of an embedded font and, right after it, its font file: the subset's CFF data.
+void TPrintPDF::writeEmbeddedFont(const PdfFonts::Subset& subset)
+{
+    beginObject();
+    line("<< /Type /FontDescriptor");
+    line("/FontName /" + subset.fontName);
+    line("/Flags " + num(subset.flags));
+    line("/FontBBox [ " + num(subset.bbox[0]) + ' ' + num(subset.bbox[1]) + ' ' + num(subset.bbox[2]) + ' ' +
+         num(subset.bbox[3]) + "]");
+    line("/ItalicAngle " + num(subset.italicAngle));
+    line("/Ascent " + num(subset.ascent));
+    line("/Descent " + num(subset.descent));
+    line("/CapHeight " + num(subset.capHeight));
+    line("/StemV " + num(subset.stemV));
+    line("/FontFile3 " + num(objectCounter_ + 1) + " 0 R");
+    line(">>");
+    line("endobj");
+    finishObject();
+
+    beginObject();
+    line("<< /Length " + num(subset.fontFile.size()) + " /Subtype /Type1C >>");
+    line("stream");
+    object_ += subset.fontFile;
+    line("");
+    line("endstream");
+    line("endobj");
+    finishObject();
 }
 
 void TPrintPDF::EndDoc()
@@ -292,23 +382,17 @@ void TPrintPDF::EndDoc()
     line("endobj");
     finishObject();
 
-    static const QList<QByteArray> encodingLines = windows1250EncodingLines();
+    // The fonts a page draws in are embedded; their descriptors and font files follow the Catalog,
+    // so every object before them keeps its number.
+    std::array<std::optional<PdfFonts::Subset>, kFonts.size()> subsets;
+    for (std::size_t i = 0; i < kFonts.size(); ++i)
+        subsets[i] = PdfFonts::subset(int(i), usedCodes_[i]);
+    const int catalogNumber = outlines + int(kFonts.size()) + 2 + pages + 1;
+    int nextDescriptor = catalogNumber + 1;
     for (std::size_t i = 0; i < kFonts.size(); ++i) {
-        beginObject();
-        fontObjects_.append(objectCounter_);
-        line("<< /Type /Font");
-        line("/Subtype /Type1");
-        line("/Name /F" + num(qint64(i) + 1));
-        line(QByteArray("/BaseFont /") + kFonts[i].baseFont);
-        if (kFonts[i].latin) {
-            for (const QByteArray& l : encodingLines)
-                line(l);
-        } else {
-            line("/Encoding /WinAnsiEncoding");
-        }
-        line(">>");
-        line("endobj");
-        finishObject();
+        writeFontObject(i, subsets[i], subsets[i] ? nextDescriptor : 0);
+        if (subsets[i])
+            nextDescriptor += 2;
     }
 
     beginObject();
@@ -358,6 +442,11 @@ void TPrintPDF::EndDoc()
     line(">>");
     line("endobj");
     finishObject();
+    Q_ASSERT(catalog == catalogNumber);
+
+    for (const std::optional<PdfFonts::Subset>& subset : subsets)
+        if (subset)
+            writeEmbeddedFont(*subset);
 
     // Cross-reference table and trailer; every entry is 20 bytes with its CR LF.
     const int size = objectCounter_ + 1;

@@ -2,8 +2,10 @@
 // TPrintPDF: writes a PDF 1.4 file of stroked lines and single-line texts in the 14 standard
 // Type 1 fonts. The whole file is built in memory while the caller draws and is saved in one piece
 // by EndDoc. The caller gives every position (points, origin top left, y downward); the writer
-// never measures, wraps or clips.
+// never measures, wraps or clips. Each font a document draws text in is embedded as a subset of
+// its URW base-35 clone, so every viewer and printer draws the same glyphs.
 
+#include "reports/pdf_fonts.h"
 #include "store/file_error.h"
 
 #include <QByteArray>
@@ -12,8 +14,10 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 // The font of the next TextOut: an index into the standard font table and a size in points.
@@ -32,8 +36,9 @@ public:
 };
 
 // The PDF writer component. Metadata is taken at BeginDoc, the page size at EndDoc, LineWidth and
-// Font at each drawing call. Texts are written as Windows-1250 bytes; the fonts map those bytes to
-// the Latin-2 glyphs the standard fonts carry.
+// Font at each drawing call. Texts are written as Windows-1250 bytes; the text fonts' encoding maps
+// those bytes to the Latin-2 glyph names, which the embedded subsets carry. The codes each font
+// draws are collected as the texts are written, and EndDoc embeds exactly those glyphs.
 class TPrintPDF final : public QObject
 {
 public:
@@ -80,6 +85,10 @@ public:
     // Windows-1250 bytes of a text as a PDF string literal body: "\" is escaped, and so is every
     // parenthesis without a partner, so balanced pairs such as "? (12)" stay as they are.
     static QByteArray stringLiteralBody(const QString& text);
+    // The Windows-1250 bytes of a text; a character the code page lacks becomes "?".
+    static QByteArray encodeText(const QString& text);
+    // Bytes as a string literal body, escaped as stringLiteralBody describes.
+    static QByteArray escapeLiteral(const QByteArray& bytes);
 
 private:
     void line(const QByteArray& text);
@@ -88,6 +97,8 @@ private:
     void openContentStream();
     void closeContentStream();
     void requireOpenPage(const char* operation) const;
+    void writeFontObject(std::size_t font, const std::optional<PdfFonts::Subset>& subset, int descriptor);
+    void writeEmbeddedFont(const PdfFonts::Subset& subset);
     qint64 pdfY(int y) const { return qint64(PageHeight) - y; }
 
     Clock clock_;
@@ -102,4 +113,6 @@ private:
     qsizetype streamMark_ = 0;
     QList<int> pageContents_; // content stream object numbers, in page order
     QList<int> fontObjects_;  // font object numbers, in font order
+    // The character codes drawn in each font: the glyphs its embedded subset must hold.
+    std::array<PdfFonts::CodeSet, 14> usedCodes_{};
 };

@@ -1,5 +1,6 @@
-// The guest book's load on the PDF writer: 10,000 list lines (three texts each) over 112 pages,
-// every page with its frame and heading, saved to a file. Reports time, file size and peak memory.
+// The guest book's load on the PDF writer: a one-page book of 90 list lines, and 10,000 list lines
+// (three texts each) over 112 pages, every page with its frame and heading, saved to a file.
+// Reports time, file size and peak memory.
 #include "lodgera_version.h"
 #include "reports/print_pdf.h"
 
@@ -13,8 +14,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-constexpr int kLines = 10000;
 
 double peakRssMiB()
 {
@@ -63,8 +62,9 @@ void drawHeading(TPrintPDF& pdf, int page)
     pdf.TextOut(290, 80, header + QString(22, u' ') + QStringLiteral("Kontrola:"));
 }
 
-void BM_GuestBook10000Lines(benchmark::State& state)
+void BM_GuestBook(benchmark::State& state)
 {
+    const int lineCount = int(state.range(0));
     QTemporaryDir dir;
     const QString fileName = QDir(dir.path()).filePath(QStringLiteral("report.pdf"));
     QStringList names;
@@ -83,7 +83,7 @@ void BM_GuestBook10000Lines(benchmark::State& state)
         int lineCounter = 0;
         int column = 0;
         int row = 0;
-        for (int line = 0; line < kLines; ++line) {
+        for (int line = 0; line < lineCount; ++line) {
             if (lineCounter == 45 && column == 0) {
                 column = 1;
                 row = 0;
@@ -109,11 +109,11 @@ void BM_GuestBook10000Lines(benchmark::State& state)
         pages = pdf.PageNumber();
     }
     state.counters["pages"] = pages;
-    state.counters["file_MiB"] = double(QFile(fileName).size()) / (1024.0 * 1024.0);
+    state.counters["file_KB"] = double(QFile(fileName).size()) / 1000.0;
     state.counters["peak_rss_MiB"] = peakRssMiB();
     state.counters["peak_rss_growth_MiB"] = peakRssMiB() - kRssAtStart;
 }
-BENCHMARK(BM_GuestBook10000Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuestBook)->ArgName("lines")->Arg(90)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

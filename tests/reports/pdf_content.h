@@ -64,10 +64,12 @@ inline std::vector<Page> pages(const QByteArray& pdf, int pageHeight = 792)
     std::vector<Page> result;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype start = pdf.indexOf("\r\nstream\r\n", from);
+        // A page's content stream announces its length in an object of its own; the embedded font
+        // files, the only other streams, give theirs directly.
+        const qsizetype start = pdf.indexOf(" 0 R >>\r\nstream\r\n", from);
         if (start < 0)
             break;
-        const qsizetype bodyStart = start + 10;
+        const qsizetype bodyStart = start + 17;
         const qsizetype end = pdf.indexOf("endstream\r\n", bodyStart);
         if (end < 0)
             break;

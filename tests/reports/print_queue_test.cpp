@@ -1,148 +1,47 @@
-// Printing through a real print queue: a CUPS daemon of its own (its own configuration, spool and
-// socket in a temporary folder) with one queue whose backend copies each job into a file. The
-// printer is chosen as a receptionist chooses it in the print dialog, by name; the job goes
-// through Qt's CUPS printing and the daemon, and the file it leaves must hold the guest book.
-#include "tests/reports/print_check.h"
+// Printing through a real print queue: a CUPS daemon of its own with one queue whose backend keeps
+// each job as a file. The printer is chosen as a receptionist chooses it in the print dialog, by
+// name; report.pdf goes to the daemon as a PDF job, and the file the queue keeps must be the guest
+// book with every Czech letter on paper. A refused job reaches the error box naming the printer.
+#include "tests/reports/ink_check.h"
+#include "tests/reports/print_queue.h"
 #include "tests/reports/report_fixture.h"
 
 #include "widgets/color_button.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
+#include <QEventLoop>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
-
-#include <cstdlib>
-#include <memory>
+#include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
-const QString kQueue = QStringLiteral("lodgera");
+// One daemon for the whole program: Qt's printing asks the print system for its printers once, so
+// every suite must meet the same daemon. Started before the first test, stopped after the last.
+PrintQueue* queue = nullptr;
+QString* whyNot = nullptr;
 
-// The daemon for the whole suite: started before the first test, stopped after the last.
-class PrintQueue
+class QueueEnvironment final : public ::testing::Environment
 {
 public:
-    // Empty when running; otherwise why the daemon could not run.
-    QString start()
-    {
-        if (!root.isValid())
-            return QStringLiteral("no temporary folder");
-        for (const char* tool : {"cupsd", "lpadmin"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool),
-                                               {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")})
-                    .isEmpty()) {
-                installed = false;
-                return QStringLiteral("%1 is not installed (scripts/deps.sh installs it)")
-                    .arg(QString::fromLatin1(tool));
-            }
-        const QString r = root.path();
-        for (const char* sub : {"conf", "spool/tmp", "cache", "state", "logs", "bin/backend", "out"})
-            QDir().mkpath(r + u'/' + QString::fromLatin1(sub));
-        // The daemon's programs are the system's, except for the one backend of the queue.
-        for (const char* sub : {"filter", "daemon", "notifier", "monitor", "cgi-bin"})
-            QFile::link(QStringLiteral("/usr/lib/cups/") + QString::fromLatin1(sub),
-                        r + QStringLiteral("/bin/") + QString::fromLatin1(sub));
-        writeFile(r + QStringLiteral("/bin/backend/lodgera-file"),
-                  "#!/bin/sh\n"
-                  "# Copies the job into the file the device URI names.\n"
-                  "[ $# -eq 0 ] && { echo 'file lodgera-file \"Unknown\" \"Lodgera test file\"'; exit 0; }\n"
-                  "out=\"${DEVICE_URI#lodgera-file:}\"\n"
-                  "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out.part\" && mv \"$out.part\" \"$out\"\n",
-                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        socket = r + QStringLiteral("/cups.sock");
-        writeFile(r + QStringLiteral("/conf/cupsd.conf"),
-                  QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
-                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                 "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n")
-                      .arg(socket)
-                      .toUtf8());
-        writeFile(r + QStringLiteral("/conf/cups-files.conf"),
-                  QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
-                                 "StateDir %1/state\nAccessLog %1/logs/access_log\nErrorLog %1/logs/error_log\n"
-                                 "PageLog %1/logs/page_log\nServerBin %1/bin\nDataDir /usr/share/cups\n")
-                      .arg(r)
-                      .toUtf8());
-
-        daemon.setProcessChannelMode(QProcess::MergedChannels);
-        daemon.start(QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")}),
-                     {QStringLiteral("-f"), QStringLiteral("-c"), r + QStringLiteral("/conf/cupsd.conf"),
-                      QStringLiteral("-s"), r + QStringLiteral("/conf/cups-files.conf")});
-        if (!daemon.waitForStarted(10000))
-            return QStringLiteral("cupsd did not start: ") + daemon.errorString();
-        const QDeadlineTimer deadline(15000);
-        while (!QFileInfo::exists(socket)) {
-            if (daemon.state() != QProcess::Running || deadline.hasExpired())
-                return QStringLiteral("cupsd did not open its socket: ") + QString::fromUtf8(daemon.readAll()) + log();
-            QThread::msleep(20);
-        }
-        // The program talks to this daemon only; set before anything in the process asks for printers.
-        qputenv("CUPS_SERVER", socket.toUtf8());
-        QProcess admin;
-        admin.setProcessChannelMode(QProcess::MergedChannels);
-        admin.start(QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}),
-                    {QStringLiteral("-h"), socket, QStringLiteral("-p"), kQueue, QStringLiteral("-E"),
-                     QStringLiteral("-v"), QStringLiteral("lodgera-file:") + printedPath(), QStringLiteral("-m"),
-                     QStringLiteral("raw")});
-        if (!admin.waitForFinished(30000) || admin.exitCode() != 0)
-            return QStringLiteral("lpadmin could not add the queue: ") + QString::fromUtf8(admin.readAll()) + log();
-        return {};
-    }
-
-    void stop()
-    {
-        if (daemon.state() == QProcess::Running) {
-            daemon.terminate();
-            if (!daemon.waitForFinished(10000))
-                daemon.kill(), daemon.waitForFinished(5000);
-        }
-    }
-
-    QString printedPath() const { return root.path() + QStringLiteral("/out/printed.pdf"); }
-    QString log() const
-    {
-        QFile f(root.path() + QStringLiteral("/logs/error_log"));
-        return f.open(QIODevice::ReadOnly) ? QStringLiteral("\n") + QString::fromUtf8(f.readAll().right(3000))
-                                           : QString();
-    }
-
-    QTemporaryDir root;
-    QString socket;
-    QProcess daemon;
-    bool installed = true;
-
-private:
-    static void writeFile(const QString& path, const QByteArray& bytes,
-                          QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
-    {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(bytes);
-        f.close();
-        f.setPermissions(permissions);
-    }
-};
-
-class PrintQueueTest : public ReportTest
-{
-protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
         queue = new PrintQueue;
         whyNot = new QString(queue->start());
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
         queue->stop();
         delete queue;
         delete whyNot;
         queue = nullptr, whyNot = nullptr;
     }
+};
+
+::testing::Environment* const kQueueEnvironment = ::testing::AddGlobalTestEnvironment(new QueueEnvironment);
+
+class PrintQueueTest : public ReportTest
+{
+protected:
     void SetUp() override
     {
         ReportTest::SetUp();
@@ -165,15 +64,42 @@ protected:
         }
         return true;
     }
-
-    static PrintQueue* queue;
-    static QString* whyNot;
 };
 
-PrintQueue* PrintQueueTest::queue = nullptr;
-QString* PrintQueueTest::whyNot = nullptr;
+// Presses "Tisk" and runs the event loop until the print system has answered (true) or a long
+// while has passed (false). An answer during the click is a failure: the desk would have frozen.
+bool printAndWait(TForm17& window)
+{
+    QEventLoop loop;
+    bool answered = false;
+    const QMetaObject::Connection c = QObject::connect(&window, &TForm17::printDone, &loop, [&] {
+        answered = true;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    leftClick(window.TiskBut);
+    // The job is sent on a thread of its own: the click returns before the print system answers.
+    EXPECT_FALSE(answered) << "the click waited for the print system";
+    loop.exec();
+    QObject::disconnect(c);
+    return answered;
+}
 
-TEST_F(PrintQueueTest, GuestBookPrintedOnTheChosenQueueArrivesWhole)
+// Chooses the queue in place of the print dialog, with the copies and page range given.
+void chooseQueue(TForm17& window, const QString& name, int copies = 1, int firstPage = 0, int lastPage = 0)
+{
+    window.choosePrinter = [=](QPrinter& printer) {
+        printer.setPrinterName(name);
+        printer.setCopyCount(copies);
+        if (firstPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(firstPage, lastPage);
+        }
+        return printer.printerName() == name && printer.outputFormat() == QPrinter::NativeFormat;
+    };
+}
+
+TEST_F(PrintQueueTest, GuestBookGoesToTheQueueAsThePdfItselfWithCopiesAndPages)
 {
     writeDataFile(QStringLiteral("Clients.dat"),
                   {QStringLiteral("[Client_2]"), QStringLiteral("FirstName=Žofie"),
@@ -188,20 +114,132 @@ TEST_F(PrintQueueTest, GuestBookPrintedOnTheChosenQueueArrivesWhole)
     generate();
     ASSERT_EQ(window().report()->pageCount(), 2);
 
-    QString chosen;
-    window().choosePrinter = [&](QPrinter& printer) {
+    chooseQueue(window(), kQueue, 2, 2, 2);
+    ASSERT_TRUE(printAndWait(window())) << "the print system did not answer" << queue->log().toStdString();
+    ASSERT_TRUE(dialogs.record.shown.empty()) << dialogs.record.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(waitForPrintedFile()) << "the job did not reach the backend" << queue->log().toStdString();
+
+    QFile printed(queue->printedPath());
+    QFile report(reportPath());
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly) && report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll(), report.readAll()) << "the queue got other bytes than report.pdf";
+    QFile options(queue->printedPath() + QStringLiteral(".options"));
+    ASSERT_TRUE(options.open(QIODevice::ReadOnly));
+    const QString jobOptions = QString::fromUtf8(options.readAll());
+    EXPECT_TRUE(jobOptions.startsWith(QStringLiteral("copies=2\n"))) << jobOptions.toStdString();
+    // The print system writes the range of one page as that page.
+    EXPECT_TRUE(jobOptions.contains(QRegularExpression(QStringLiteral("\\bpage-ranges=2(-2)?(\\s|$)"))))
+        << jobOptions.toStdString();
+    EXPECT_TRUE(PdfTools::text(queue->printedPath(), 2, 2).contains(QStringLiteral("Dvořák Šťastný Žofie")));
+}
+
+// Each Czech letter is a guest's surname of its own, one list line each, and one guest has no name
+// at all: the blank the letters are measured against.
+TEST_F(PrintQueueTest, EveryCzechLetterIsOnPaper)
+{
+    const QString letters = InkCheck::czechLetters();
+    QStringList clients;
+    std::vector<QStringList> reservations;
+    for (qsizetype i = 0; i <= letters.size(); ++i) {
+        const QString id = QString::number(i + 2);
+        clients << QStringLiteral("[Client_%1]").arg(id)
+                << QStringLiteral("SurName=%1").arg(i < letters.size() ? QString(letters[i]) : QString())
+                << QStringLiteral("MiddleName=") << QStringLiteral("FirstName=");
+        reservations.push_back({QStringLiteral("ClientID=") + id, QStringLiteral("Days=1"), QStringLiteral("Room=1"),
+                                QStringLiteral("Day1=5.3.2026")});
+    }
+    writeDataFile(QStringLiteral("Clients.dat"), clients);
+    writeReservations(reservations);
+    window().show();
+    generate();
+    ASSERT_EQ(window().report()->pageCount(), 1);
+
+    chooseQueue(window(), kQueue);
+    ASSERT_TRUE(printAndWait(window())) << "the print system did not answer" << queue->log().toStdString();
+    ASSERT_TRUE(dialogs.record.shown.empty()) << dialogs.record.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(waitForPrintedFile()) << "the job did not reach the backend" << queue->log().toStdString();
+    const QString paper = queue->printedPath();
+    PdfTools::expectQpdfAccepts(paper);
+
+    // List line i (from 0) of page 1: the left block's 45 rows, then the right block's; the name at
+    // (x0 + 20, 81 + 15 * row) in Times-Roman 10.
+    const auto box = [](qsizetype i) {
+        const int column = i < 45 ? 0 : 1;
+        const int row = int(i % 45) + 1;
+        return InkCheck::letterBox(265 * column + 20, 81 + 15 * row, 10);
+    };
+    std::vector<InkCheck::Placed> placed;
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        placed.push_back({letters[i], box(i)});
+    for (InkCheck::Engine engine : {InkCheck::Engine::QtPdf, InkCheck::Engine::Poppler})
+        InkCheck::expectLettersSeen(InkCheck::render(engine, paper, 1), placed, box(letters.size()),
+                                    InkCheck::engineName(engine));
+    const QString text = PdfTools::text(paper);
+    for (QChar letter : letters)
+        EXPECT_TRUE(text.contains(letter)) << "pdftotext lost \"" << QString(letter).toStdString() << "\"";
+}
+
+// --- refused jobs ---------------------------------------------------------------------------------
+
+struct RefusalCase
+{
+    const char* name;
+    const char* tool; // run on the queue before the job; nullptr: none
+    const char* undo; // run afterwards to give the next test its queue back
+    bool removeQueue; // the queue is removed after the printer was chosen
+    const char* why;  // in the error box after the printer's name
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PrintRefusalTest : public PrintQueueTest, public ::testing::WithParamInterface<RefusalCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (whyNot->isEmpty()) {
+            if (GetParam().undo) {
+                EXPECT_EQ(queue->admin(GetParam().undo, {kQueue}), QString());
+            }
+            if (GetParam().removeQueue) {
+                EXPECT_EQ(queue->addQueue(), QString());
+            }
+        }
+        PrintQueueTest::TearDown();
+    }
+};
+
+TEST_P(PrintRefusalTest, RefusedJobReachesTheErrorBoxNamingThePrinter)
+{
+    window().show();
+    generate();
+    if (GetParam().tool) {
+        ASSERT_EQ(queue->admin(GetParam().tool, {kQueue}), QString());
+    }
+    window().choosePrinter = [this](QPrinter& printer) {
         printer.setPrinterName(kQueue);
-        chosen = printer.printerName();
-        // The paper of the report, edge to edge, as chosen in the dialog (a file has no margins).
-        printer.setPageLayout(QPageLayout(QPageSize(QSizeF(612, 792), QPageSize::Point), QPageLayout::Portrait,
-                                          QMarginsF(), QPageLayout::Point));
+        // The queue disappears while the dialog is open.
+        if (GetParam().removeQueue) {
+            EXPECT_EQ(queue->admin("lpadmin", {QStringLiteral("-x"), kQueue}), QString());
+        }
         return true;
     };
-    leftClick(window().TiskBut);
-    ASSERT_TRUE(dialogs.record.shown.empty()) << dialogs.record.texts().join(u'\n').toStdString();
-    ASSERT_EQ(chosen, kQueue) << "Qt does not see the queue";
-    ASSERT_TRUE(waitForPrintedFile()) << "the job did not reach the backend" << queue->log().toStdString();
-    PrintCheck::expectPrintedPagesMatch(queue->printedPath(), reportPath());
+    ASSERT_TRUE(printAndWait(window())) << "the print system did not answer";
+    ASSERT_EQ(dialogs.record.shown.size(), 1u);
+    EXPECT_EQ(dialogs.record.shown[0].kind, Dialogs::Kind::Error);
+    EXPECT_EQ(dialogs.record.shown[0].text,
+              QStringLiteral("Tisk na tiskárnu „lodgera“ se nezdařil: ") + QString::fromUtf8(GetParam().why));
+    EXPECT_FALSE(QFileInfo::exists(queue->printedPath()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Queue, PrintRefusalTest,
+    ::testing::Values(RefusalCase{"QueueGone", nullptr, nullptr, true, "tiskárna neexistuje."},
+                      RefusalCase{"PrinterStopped", "cupsdisable", "cupsenable", false, "tiskárna je zastavená."},
+                      RefusalCase{"NotAcceptingJobs", "cupsreject", "cupsaccept", false, "tiskárna nepřijímá úlohy."}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 } // namespace
