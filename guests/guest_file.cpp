@@ -2,6 +2,7 @@
 
 #include "store/ini_file.h"
 #include "store/ini_transaction.h"
+#include "store/record_walk.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -114,14 +115,15 @@ GuestData GuestFile::readData(int guestId) const
     return data;
 }
 
-std::vector<GuestListEntry> GuestFile::enumerate() const
+GuestFile::Listing GuestFile::enumerate() const
 {
     const IniSnapshot ini(fileName_);
-    const int count = ini.ReadInteger(kGlobal, kClients, kCounterDefault);
-    std::vector<GuestListEntry> guests;
-    if (count > 0)
-        guests.reserve(std::size_t(std::min(count, 1 << 20)));
-    for (int id = 1; id <= count; ++id) {
+    const RecordWalk walk = walkRecords(ini.ReadString(kGlobal, kClients, QString()), kCounterDefault, kCounterDefault,
+                                        ini.SectionNumbers(QStringLiteral("Client_")), 1);
+    Listing listing;
+    listing.counterAgrees = walk.counterAgrees;
+    listing.guests.reserve(walk.numbers.size());
+    for (const int id : walk.numbers) {
         const QString section = clientSection(id);
         GuestListEntry g;
         g.id = id;
@@ -134,11 +136,9 @@ std::vector<GuestListEntry> GuestFile::enumerate() const
         g.email = ini.ReadString(section, kEmailPicker, QString());
         g.last = ini.ReadString(section, kLast, QString());
         g.deleted = ini.ReadBool(section, kDeleted, false);
-        guests.push_back(std::move(g));
-        if (id == std::numeric_limits<int>::max())
-            break;
+        listing.guests.push_back(std::move(g));
     }
-    return guests;
+    return listing;
 }
 
 void GuestFile::markDeleted(int guestId) const
