@@ -8,6 +8,7 @@
 #include "desktop/folder_picker.h"
 #include "desktop/guarded_connect.h"
 #include "desktop/shell.h"
+#include "desktop/show_step.h"
 #include "rooms/reception_window.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
@@ -293,7 +294,8 @@ void TForm15::FormShow()
 void TForm15::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    runGuarded(forms_.dialogs, [this] { FormShow(); });
+    // Restoring the window from the taskbar is no new showing: what was typed stays.
+    runShowStep(this, event, forms_.dialogs, [this] { FormShow(); });
 }
 
 void TForm15::floorChange(int floor)
