@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -242,7 +243,8 @@ void TForm4::setStatus(RoomStatus status, const QString& caption, std::optional<
     } catch (...) {
         stavpokoje->setText(shownText);
         stavpokoje->setPalette(shownPalette);
-        showStoredStatus(rooms);
+        if (QFileInfo::exists(rooms.fileName()))
+            showStoredStatus(rooms);
         throw;
     }
 }
