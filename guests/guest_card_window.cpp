@@ -93,8 +93,11 @@ TForm3::TForm3(Forms& forms, QWidget* parent)
     FotoPath->setGeometry(kFoto.left(), kFoto.bottom() + 9, kFoto.width(), kRowHeight);
     FotoPath->editor()->setAccessibleName(QStringLiteral("Fotografie"));
     FotoPath->dialog.title = QStringLiteral("Fotografie hosta");
-    FotoPath->dialog.filter =
-        QStringLiteral("Obrázky (*.jpg *.jpeg *.jpe *.jfif *.bmp *.dib *.ico);;Všechny soubory (*)");
+    // Every extension the loader reads, in both cases: the dialog matches names by letter case here,
+    // and cameras write ".JPG".
+    FotoPath->dialog.filter = QStringLiteral(
+        "Obrázky (*.jpg *.jpeg *.jpe *.jfif *.bmp *.dib *.ico *.JPG *.JPEG *.JPE *.JFIF *.BMP *.DIB *.ICO)"
+        ";;Všechny soubory (*)");
     FotoPath->dialog.options = OpenFileRequest::HideReadOnly | OpenFileRequest::EnableSizing;
 
     foto->setScaledContents(true);

@@ -1,12 +1,14 @@
 #include "tests/guests/guest_windows_fixture.h"
 
 #include "desktop/file_name_box.h"
+#include "guests/photo_loader.h"
 #include "store/ini_store.h"
 #include "tests/support/scripted_open_file_dialog.h"
 #include "widgets/color_button.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QRegularExpression>
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 #include <cerrno>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -361,6 +364,35 @@ TEST_F(GuestCard, DamagedPhotoOfAGuestReportsTheFileAndStillOpensTheCard)
     // Saving stores the path as it stands.
     leftClick(card().UlozitBut);
     EXPECT_EQ(readKey(2, "Photo"), damaged);
+}
+
+// The photo dialog's first filter offers every picture file the card loads, and each one offered
+// as a picture does load.
+TEST_F(GuestCard, PhotoFilterOffersEveryPictureTheCardLoads)
+{
+    const QString filter = card().FotoPath->dialog.filter.section(QStringLiteral(";;"), 0, 0);
+    const QString inside = filter.section(u'(', 1).section(u')', 0, 0);
+    const QStringList patterns = inside.split(u' ', Qt::SkipEmptyParts);
+    struct Picture
+    {
+        const char* name;
+        const char* format;
+    };
+    for (const Picture& p :
+         {Picture{"a.jpg", "jpeg"}, Picture{"b.jpeg", "jpeg"}, Picture{"c.jpe", "jpeg"}, Picture{"d.jfif", "jpeg"},
+          Picture{"e.bmp", "bmp"}, Picture{"f.dib", "bmp"}, Picture{"G.JPG", "jpeg"}, Picture{"H.BMP", "bmp"}}) {
+        const QString path = writePhoto(p.name, Qt::darkGreen, p.format);
+        // Matched as the dialog matches here: with regard to letter case.
+        EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(),
+                                [&](const QString& pattern) {
+                                    return QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive)
+                                        .match(QString::fromLatin1(p.name))
+                                        .hasMatch();
+                                }))
+            << p.name << " / " << filter.toStdString();
+        EXPECT_NO_THROW(Photo::loadPhoto(path, QSize(90, 120))) << p.name;
+    }
+    EXPECT_TRUE(patterns.contains(QStringLiteral("*.ico")));
 }
 
 TEST_F(GuestCard, PhotoBoxLoadsThePictureWhenEnteredOrLeft)
