@@ -10,6 +10,7 @@
 #include "desktop/shell.h"
 #include "desktop/show_step.h"
 #include "rooms/reception_window.h"
+#include "store/ini_values.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
 #include "widgets/lcd99.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +91,11 @@ TForm15::TForm15(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
 
     FolderPicker1 = new FolderPicker(this);
     FolderPicker1->setObjectName(QStringLiteral("FolderPicker1"));
+
+    // Every text of the window is stored in hotel.ini, which reads a value back whole only up to
+    // the read limit: the edits stop there (those with a shorter limit of their own keep it).
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setMaxLength(std::min(edit->maxLength(), int(ini::kMaxValueLength)));
 }
 
 void TForm15::buildGeneralPage()

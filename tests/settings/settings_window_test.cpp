@@ -220,6 +220,32 @@ TEST_F(SettingsWindow, OkWritesEveryKeyWithTheLoadedValuesOfTheDisabledOptionsAn
     EXPECT_TRUE(saved.contains("\r\nFloor0Name=Floor 0.\r\n"));
 }
 
+// Whatever an edit of the window holds is what hotel.ini reads back after "OK": no edit keeps
+// more than a read returns.
+TEST_F(SettingsWindow, SavedTextsReadBackAsTheEditsShowThem)
+{
+    ticks(2);
+    settings().show();
+    const QString tooLong = QString(3000, QLatin1Char('w'));
+    for (QLineEdit* edit : {settings().weburl, settings().taxiurl, settings().kuryrurl, settings().barcesta,
+                            settings().webchatcesta, settings().kamera[0], settings().kamera[14]})
+        edit->setText(tooLong);
+    leftClick(settings().OKBut);
+    ASSERT_TRUE(dialogs.record.shown.empty()) << dialogs.record.texts().join(u'|').toStdString();
+    const TIniFile ini(iniPath());
+    const auto stored = [&](const char* key) {
+        return ini.ReadString(QStringLiteral("Global"), QString::fromLatin1(key), {});
+    };
+    EXPECT_EQ(stored("WebURL"), settings().weburl->text());
+    EXPECT_EQ(stored("TaxiURL"), settings().taxiurl->text());
+    EXPECT_EQ(stored("MessengerURL"), settings().kuryrurl->text());
+    EXPECT_EQ(stored("BarPath"), settings().barcesta->text());
+    EXPECT_EQ(stored("WebChatURL"), settings().webchatcesta->text());
+    EXPECT_EQ(stored("Camera1"), settings().kamera[0]->text());
+    EXPECT_EQ(stored("Camera15"), settings().kamera[14]->text());
+    EXPECT_EQ(settings().weburl->text().size(), 2047);
+}
+
 TEST_F(SettingsWindow, CheckIntervalOutsideTheSpinRangeIsKeptInsideIt)
 {
     putIni("[Global]\r\nAutoCheckUpdatesTime=10\r\n");
@@ -281,7 +307,8 @@ TEST_F(SettingsWindow, RestoringAfterMinimisingKeepsWhatWasTypedAndThePage)
     }
     ASSERT_TRUE(settings().isMinimized());
     int spontaneousShows = 0;
-    EventWatch watch(&settings(), [&](QEvent* e) { spontaneousShows += e->type() == QEvent::Show && e->spontaneous(); });
+    EventWatch watch(&settings(),
+                     [&](QEvent* e) { spontaneousShows += e->type() == QEvent::Show && e->spontaneous(); });
     settings().showNormal();
     for (int i = 0; i < 100 && spontaneousShows == 0; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
