@@ -73,7 +73,10 @@ int GuestFile::allocateGuestId(IniTransaction& transaction) const
     do {
         if (id == std::numeric_limits<int>::max())
             throw std::runtime_error(
-                QStringLiteral("%1: no guest id is left to hand out.").arg(fileName_).toStdString());
+                QStringLiteral(
+                    "Soubor „%1“: žádné další číslo hosta už nelze přidělit (počítadlo je na nejvyšší hodnotě).")
+                    .arg(fileName_)
+                    .toStdString());
         ++id;
         transaction.ReadSection(fileName_, clientSection(id), keys);
     } while (!keys.isEmpty());

@@ -36,7 +36,10 @@ int ReservationFile::store(IniTransaction& tx, int guestId, int room, const QStr
     do {
         if (number == std::numeric_limits<int>::max())
             throw std::runtime_error(
-                QStringLiteral("%1: no reservation number is left to hand out.").arg(fileName_).toStdString());
+                QStringLiteral(
+                    "Soubor „%1“: žádné další číslo rezervace už nelze přidělit (počítadlo je na nejvyšší hodnotě).")
+                    .arg(fileName_)
+                    .toStdString());
         ++number;
         tx.ReadSection(fileName_, reservationSection(number), keys);
     } while (!keys.isEmpty());

@@ -215,7 +215,14 @@ TEST_P(NewNumber, SkipsEveryStoredReservation)
     const QByteArray bytesBefore = bytes(ReservationFile::kFileName);
     const QStringList days{QStringLiteral("9.9.2009")};
     if (GetParam().expected == 0) {
-        EXPECT_THROW(store(5, 8, days), std::runtime_error);
+        try {
+            store(5, 8, days);
+            ADD_FAILURE() << "a number was handed out beyond the maximum";
+        } catch (const std::runtime_error& e) {
+            // Told in Czech, naming the file.
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("číslo rezervace"))) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path())) << e.what();
+        }
         EXPECT_EQ(bytes(ReservationFile::kFileName), bytesBefore);
         EXPECT_EQ(bytes(GuestFile::kFileName), QByteArray("<no file>"));
         return;
