@@ -27,6 +27,8 @@ TForm2::TForm2(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
     kamera->setAccessibleName(QStringLiteral("Kamera"));
     for (int i = 1; i <= Settings::kCameraCount; ++i)
         kamera->addItem(QStringLiteral("Kamera %1.").arg(i));
+    // Typed text is only text: Enter adds no item to the fifteen cameras.
+    kamera->setInsertPolicy(QComboBox::NoInsert);
     // The box reads "Kamera 1." yet nothing is chosen until the user picks an item.
     kamera->setCurrentIndex(-1);
     kamera->setEditText(QStringLiteral("Kamera 1."));

@@ -4,6 +4,7 @@
 // Pointers of windows not created (in tests) are null.
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -40,6 +41,9 @@ struct Forms
     // followed directly by its name.
     QString dataDirectory;
     QString dataFile(const QString& name) const { return dataDirectory + name; }
+
+    // Data-file problems already told to the user in this run (app/data_notices.h).
+    QSet<QString> toldDataProblems;
 
     TForm6* form6 = nullptr;
     TForm1* form1 = nullptr;

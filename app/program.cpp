@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/camera_window.h"
+#include "app/data_notices.h"
 #include "app/main_window.h"
 #include "app/message_texts_window.h"
 #include "app/web_browser.h"
@@ -16,6 +17,9 @@
 #include "rooms/reception_window.h"
 #include "rooms/room_window.h"
 #include "settings/settings_window.h"
+#include "store/ini_store.h"
+
+#include <QMetaObject>
 
 // Owners of the windows, destroyed in reverse order of creation.
 struct Program::Windows
@@ -72,10 +76,20 @@ Program::Program(Dialogs& dialogs, Shell& shell, TWebBrowserFactory& browsers) :
     create(forms_, w.form14, forms_.form14);
     create(forms_, w.form15, forms_.form15);
     create(forms_, w.form17, forms_.form17);
+
+    // A damaged data file is told in the error box once the action that found it has ended: the
+    // store tells it while it holds its lock, so the box is shown from the event loop.
+    ini::IniStore::instance().setDamagedFileListener([this](const ini::IniStore::DamagedFile& found) {
+        QMetaObject::invokeMethod(
+            forms_.form1,
+            [this, found] { DataNotices::damagedFile(forms_, found.fileName, found.copyName, found.reason); },
+            Qt::QueuedConnection);
+    });
 }
 
 Program::~Program()
 {
+    ini::IniStore::instance().setDamagedFileListener(nullptr);
     // Reverse order of creation; each pointer in Forms is cleared before its window goes.
     Windows& w = *windows_;
     forms_.form17 = nullptr, w.form17.reset();

@@ -106,7 +106,16 @@ void SavedRadioButton::restore()
     if (!stored.isValid())
         return;
     // Restoring writes the state it read back; nothing changes on disk.
-    setChecked(stored.toInt() != 0);
+    const bool checked = stored.toInt() != 0;
+    if (!checked && isChecked() && autoExclusive()) {
+        // An auto-exclusive radio button refuses to be unchecked while it is the checked one of
+        // its group: the stored "unchecked" is put in with the exclusion off for that moment.
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    } else {
+        setChecked(checked);
+    }
     emit restored();
 }
 

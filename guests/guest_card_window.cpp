@@ -1,6 +1,7 @@
 #include "guests/guest_card_window.h"
 
 #include "app/forms.h"
+#include "desktop/dialogs.h"
 #include "desktop/file_name_box.h"
 #include "desktop/guarded.h"
 #include "desktop/guarded_connect.h"
@@ -33,6 +34,18 @@ constexpr int kRowHeight = 21;
 constexpr int kRowStep = 26;
 constexpr int kTop = 12;
 constexpr QRect kFoto{392, 12, 180, 240};
+
+const QString kDropChangesQuestion = QStringLiteral("Karta hosta má neuložené změny. Opravdu je chcete zahodit?");
+
+// A field longer than a read returns would come back cut: the card refuses to save it.
+QString tooLongText(const QString& field, qsizetype length)
+{
+    return QStringLiteral("%1 je příliš dlouhá: má %2 znaků (konec řádku se počítá jako jeden znak), uložit lze "
+                          "nejvýše %3. Zkraťte ji prosím; nic nebylo uloženo.")
+        .arg(field)
+        .arg(length)
+        .arg(GuestFile::kLongestValue);
+}
 
 QRect row(int index)
 {
@@ -80,13 +93,22 @@ TForm3::TForm3(Forms& forms, QWidget* parent)
     FotoPath->setGeometry(kFoto.left(), kFoto.bottom() + 9, kFoto.width(), kRowHeight);
     FotoPath->editor()->setAccessibleName(QStringLiteral("Fotografie"));
     FotoPath->dialog.title = QStringLiteral("Fotografie hosta");
-    FotoPath->dialog.filter = QStringLiteral("Obrázky (*.jpg *.jpeg *.bmp *.ico);;Všechny soubory (*)");
+    // Every extension the loader reads, in both cases: the dialog matches names by letter case here,
+    // and cameras write ".JPG".
+    FotoPath->dialog.filter = QStringLiteral(
+        "Obrázky (*.jpg *.jpeg *.jpe *.jfif *.bmp *.dib *.ico *.JPG *.JPEG *.JPE *.JFIF *.BMP *.DIB *.ICO)"
+        ";;Všechny soubory (*)");
     FotoPath->dialog.options = OpenFileRequest::HideReadOnly | OpenFileRequest::EnableSizing;
 
     foto->setScaledContents(true);
     foto->setFrameShape(QFrame::Box);
     foto->setAccessibleName(QStringLiteral("Fotografie hosta"));
     foto->setPixmap(QPixmap::fromImage(drawPlaceholderPhoto(foto->size())));
+
+    // A stored value reads back whole only up to the read limit: the edits stop there, and a longer
+    // note or photo path is refused on saving (a chosen path is never cut).
+    for (QLineEdit* field : {titul, prijmeni, jmeno, jmeno2, telefon, mobil, email, dokladcislo, dokladtyp})
+        field->setMaxLength(int(GuestFile::kLongestValue));
 
     PoslatEmailBut->setEnabled(false);
     OdeslanaPostaBut->setEnabled(false);
@@ -108,13 +130,46 @@ QString TForm3::placeholderPath() const
     return forms_.dataFile(kNoFoto);
 }
 
+bool TForm3::hasUnsavedChanges() const
+{
+    return loaded_ && cardData() != *loaded_;
+}
+
+bool TForm3::mayLeaveOpenCard()
+{
+    if (!isVisible() || !hasUnsavedChanges())
+        return true;
+    return forms_.dialogs->confirm(kDropChangesQuestion);
+}
+
+bool TForm3::openForGuest(int guestId)
+{
+    if (isVisible() && guestId == fieldsGuest_ && guestId == CisloHosta) {
+        raise();
+        return true;
+    }
+    if (!mayLeaveOpenCard())
+        return false;
+    CisloHosta = guestId;
+    if (isVisible())
+        FormShow(); // the card is open: it shows the chosen guest at once
+    else
+        show();
+    raise();
+    return true;
+}
+
 void TForm3::openForNewGuest(const QString& dataDirectory)
 {
+    if (!mayLeaveOpenCard())
+        return;
     for (QLineEdit* field : {titul, prijmeni, jmeno, jmeno2, telefon, mobil, email, dokladcislo, dokladtyp})
         field->clear();
     poznamka->clear();
     CisloHosta = 0;
+    fieldsGuest_ = 0;
     FotoPath->setFileName(dataDirectory + kNoFoto);
+    loaded_ = cardData();
     loadFoto();
     show();
 }
@@ -133,12 +188,19 @@ void TForm3::showEvent(QShowEvent* event)
 
 void TForm3::FormShow()
 {
-    if (CisloHosta == 0)
+    if (CisloHosta == 0) {
+        // The fields stay as the opener left them: a new guest's, whatever they hold.
+        fieldsGuest_ = 0;
+        if (!loaded_)
+            loaded_ = cardData();
         return;
+    }
     GuestData data = GuestFile(forms_.dataFile(GuestFile::kFileName)).readData(CisloHosta);
     if (!QFileInfo(data.photo).isFile())
         data.photo = placeholderPath();
     showData(data);
+    fieldsGuest_ = CisloHosta;
+    loaded_ = cardData();
     loadFoto();
 }
 
@@ -177,15 +239,33 @@ void TForm3::showData(const GuestData& d)
 void TForm3::UlozitButClick()
 {
     const GuestFile guests(forms_.dataFile(GuestFile::kFileName));
-    if (CisloHosta == 0)
-        CisloHosta = guests.saveNewGuest(cardData());
+    const GuestData data = cardData();
+    if (data.comment.size() > GuestFile::kLongestValue) {
+        forms_.dialogs->error(tooLongText(QStringLiteral("Poznámka"), data.comment.size()));
+        poznamka->setFocus();
+        return;
+    }
+    if (data.photo.size() > GuestFile::kLongestValue) {
+        forms_.dialogs->error(tooLongText(QStringLiteral("Cesta k fotografii"), data.photo.size()));
+        FotoPath->editor()->setFocus();
+        return;
+    }
+    // The fields go to the guest they belong to, whatever CisloHosta was set to meanwhile.
+    int id = fieldsGuest_;
+    if (id == 0)
+        id = guests.saveNewGuest(data);
     else
-        guests.saveGuest(CisloHosta, cardData());
+        guests.saveGuest(id, data);
+    CisloHosta = id;
+    fieldsGuest_ = id;
+    loaded_ = data;
     hide();
 }
 
 void TForm3::ZrusitButClick()
 {
+    // The typed changes are dropped: the next opening loads the guest again.
+    loaded_.reset();
     hide();
 }
 

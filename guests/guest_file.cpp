@@ -2,6 +2,7 @@
 
 #include "store/ini_file.h"
 #include "store/ini_transaction.h"
+#include "store/record_walk.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -72,7 +73,10 @@ int GuestFile::allocateGuestId(IniTransaction& transaction) const
     do {
         if (id == std::numeric_limits<int>::max())
             throw std::runtime_error(
-                QStringLiteral("%1: no guest id is left to hand out.").arg(fileName_).toStdString());
+                QStringLiteral(
+                    "Soubor „%1“: žádné další číslo hosta už nelze přidělit (počítadlo je na nejvyšší hodnotě).")
+                    .arg(fileName_)
+                    .toStdString());
         ++id;
         transaction.ReadSection(fileName_, clientSection(id), keys);
     } while (!keys.isEmpty());
@@ -114,14 +118,15 @@ GuestData GuestFile::readData(int guestId) const
     return data;
 }
 
-std::vector<GuestListEntry> GuestFile::enumerate() const
+GuestFile::Listing GuestFile::enumerate() const
 {
     const IniSnapshot ini(fileName_);
-    const int count = ini.ReadInteger(kGlobal, kClients, kCounterDefault);
-    std::vector<GuestListEntry> guests;
-    if (count > 0)
-        guests.reserve(std::size_t(std::min(count, 1 << 20)));
-    for (int id = 1; id <= count; ++id) {
+    const RecordWalk walk = walkRecords(ini.ReadString(kGlobal, kClients, QString()), kCounterDefault, kCounterDefault,
+                                        ini.SectionNumbers(QStringLiteral("Client_")), 1);
+    Listing listing;
+    listing.counterAgrees = walk.counterAgrees;
+    listing.guests.reserve(walk.numbers.size());
+    for (const int id : walk.numbers) {
         const QString section = clientSection(id);
         GuestListEntry g;
         g.id = id;
@@ -134,11 +139,9 @@ std::vector<GuestListEntry> GuestFile::enumerate() const
         g.email = ini.ReadString(section, kEmailPicker, QString());
         g.last = ini.ReadString(section, kLast, QString());
         g.deleted = ini.ReadBool(section, kDeleted, false);
-        guests.push_back(std::move(g));
-        if (id == std::numeric_limits<int>::max())
-            break;
+        listing.guests.push_back(std::move(g));
     }
-    return guests;
+    return listing;
 }
 
 void GuestFile::markDeleted(int guestId) const

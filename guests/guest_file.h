@@ -4,6 +4,8 @@
 // it again; saving a guest is one transaction over the data directory, so two desks never get the
 // same id and a failure never leaves a raised counter without its guest.
 
+#include "store/ini_values.h"
+
 #include <QString>
 
 #include <vector>
@@ -18,7 +20,7 @@ struct GuestName
 };
 
 // The eleven keys the guest card shows and saves. The note may hold line breaks; the store keeps
-// such a value on one line and reads it back whole.
+// such a value on one line and reads it back whole, up to GuestFile::kLongestValue characters.
 struct GuestData
 {
     QString titul;
@@ -57,6 +59,9 @@ public:
     // fileName: the data directory followed by kFileName.
     explicit GuestFile(QString fileName);
     static inline const QString kFileName = QStringLiteral("Clients.dat");
+    // The longest text of one key that reads back whole (a read returns at most this many
+    // characters, line breaks counted as one each): longer texts are refused, never cut.
+    static constexpr qsizetype kLongestValue = ini::kMaxValueLength;
 
     const QString& fileName() const { return fileName_; }
 
@@ -79,9 +84,16 @@ public:
     // The eleven data keys, each with an empty default.
     GuestData readData(int guestId) const;
 
-    // Every id from 1 up to and including the counter (default 1), in increasing order; ids
-    // without a section give empty texts and false flags.
-    std::vector<GuestListEntry> enumerate() const;
+    // The guests of the list, in increasing id order: every id from 1 up to the counter (default 1)
+    // as far as the file holds sections for them, and every Client_<id> section the file holds
+    // (store/record_walk.h); ids without a section give empty texts and false flags. For a file
+    // the program wrote, that is every id from 1 up to and including the counter.
+    struct Listing
+    {
+        std::vector<GuestListEntry> guests;
+        bool counterAgrees = true; // the counter is the highest id of a section (1 without any)
+    };
+    Listing enumerate() const;
 
     void markDeleted(int guestId) const;
     void setAccommodated(int guestId, bool living) const;

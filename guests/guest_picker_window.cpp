@@ -1,5 +1,6 @@
 #include "guests/guest_picker_window.h"
 
+#include "app/data_notices.h"
 #include "app/forms.h"
 #include "app/message_texts_window.h"
 #include "desktop/dialogs.h"
@@ -136,7 +137,9 @@ void TForm13::placeControls()
 
 void TForm13::ZobrazitButClick()
 {
-    const std::vector<GuestListEntry> guests = GuestFile(forms_.dataFile(GuestFile::kFileName)).enumerate();
+    const QString fileName = forms_.dataFile(GuestFile::kFileName);
+    const GuestFile::Listing listing = GuestFile(fileName).enumerate();
+    const std::vector<GuestListEntry>& guests = listing.guests;
     const bool all = vsichni->isChecked();
     const bool accommodated = ubytovani->isChecked();
 
@@ -154,6 +157,8 @@ void TForm13::ZobrazitButClick()
     for (int c = kIdColumn + 1; c < kColumns; ++c)
         klienti->resizeColumnToContents(c);
     klienti->setUpdatesEnabled(true);
+    if (!listing.counterAgrees)
+        DataNotices::counterMismatch(forms_, fileName, QStringLiteral("Clients"));
 }
 
 void TForm13::chooseSelected()
@@ -162,12 +167,13 @@ void TForm13::chooseSelected()
     if (selected.isEmpty())
         return;
     TForm3& card = *forms_.form3;
-    card.CisloHosta = selected.front()->text(kIdColumn).toInt();
-    // The card loads the guest when it becomes visible; an already open card keeps its fields.
-    card.show();
-    card.raise();
+    // The card shows the chosen guest, also when it is already open; when the receptionist keeps
+    // the open card's unsaved changes, nothing is chosen and the picker stays.
+    if (!card.openForGuest(selected.front()->text(kIdColumn).toInt()))
+        return;
     TForm8& reservation = *forms_.form8;
     reservation.stav1->setText(card.prijmeni->text() + u' ' + card.jmeno->text());
+    reservation.krok1Host = card.CisloHosta;
     Build::setTextColor(reservation.stav1, fromQColor(TForm8::kStepDone));
     Build::setTextColor(reservation.krok1, fromQColor(TForm8::kStepDone));
     hide();

@@ -13,14 +13,14 @@ QString missingRoomName(int room)
     return QStringLiteral("? (") + QString::number(room) + u')';
 }
 
-std::vector<RoomDay> readRoomDays(const QString& dataDirectory)
+std::vector<RoomDay> readRoomDays(const QString& dataDirectory, bool* counterAgrees)
 {
     const ReservationFile reservations(dataDirectory + ReservationFile::kFileName);
     const GuestFile guests(dataDirectory + GuestFile::kFileName);
     const Rooms::RoomStateFile rooms(dataDirectory + Rooms::RoomStateFile::kFileName);
 
     // A missing counter still scans Reservation_1, as the guest book always has.
-    const std::vector<StoredReservation> all = reservations.readAll(1, kMissingDay);
+    const std::vector<StoredReservation> all = reservations.readAll(1, kMissingDay, counterAgrees);
 
     // A guest or room usually appears in many reservations; each is read once per generation.
     QHash<int, QString> guestNames;

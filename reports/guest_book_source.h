@@ -16,7 +16,9 @@ QString missingRoomName(int room);
 
 // Every reserved day of every active reservation, in reservation order and within one in the order
 // of its days: the guest's "SurName MiddleName FirstName", the day's text and the room's name, each
-// part with its missing text where the file, section or key is absent.
-std::vector<RoomDay> readRoomDays(const QString& dataDirectory);
+// part with its missing text where the file, section or key is absent. The reservations walked are
+// those of ReservationFile::readAll; counterAgrees, when given, tells whether the reservation
+// counter agrees with the sections found.
+std::vector<RoomDay> readRoomDays(const QString& dataDirectory, bool* counterAgrees = nullptr);
 
 } // namespace GuestBook

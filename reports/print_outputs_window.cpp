@@ -1,5 +1,6 @@
 #include "reports/print_outputs_window.h"
 
+#include "app/data_notices.h"
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "desktop/dialogs.h"
@@ -8,6 +9,7 @@
 #include "reports/guest_book.h"
 #include "reports/guest_book_source.h"
 #include "reports/print_job.h"
+#include "reservations/reservation_file.h"
 #include "store/regional_settings.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
@@ -233,8 +235,12 @@ void TForm17::Ob1Click()
         onlyDay = chosenDayText();
     else if (!vsechny->isChecked())
         onlyDay = QString(); // neither mode: no day is written (radio buttons never get there)
-    GuestBook::writeList(*PDF, GuestBook::readRoomDays(forms_.dataDirectory), onlyDay, pageCounter,
+    bool counterAgrees = true;
+    GuestBook::writeList(*PDF, GuestBook::readRoomDays(forms_.dataDirectory, &counterAgrees), onlyDay, pageCounter,
                          {chosenDayText(), footer()});
+    if (!counterAgrees)
+        DataNotices::counterMismatch(forms_, forms_.dataFile(ReservationFile::kFileName),
+                                     QStringLiteral("Reservations"));
 }
 
 void TForm17::Ulozit1Click()
@@ -323,7 +329,7 @@ void printPdfDocument(QPdfDocument& document, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error(
-            QStringLiteral("Cannot print on \"%1\".")
+            QStringLiteral("Na tiskárně „%1“ nelze tisknout.")
                 .arg(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName())
                 .toStdString());
     const QRect area = painter.viewport();

@@ -116,12 +116,19 @@ void TForm8::showEvent(QShowEvent* event)
     runShowStep(this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
 }
 
+void TForm8::resetStepOne()
+{
+    stav1->setText(messageText(QStringLiteral("Hostnevybran")));
+    setFontColor(stav1, kStepUnfinished);
+    setFontColor(krok1, kStepUnfinished);
+    krok1Host = 0;
+}
+
 void TForm8::FormShow()
 {
     kalendar->setSelectedDate(forms_.now().date());
-    stav1->setText(messageText(QStringLiteral("Hostnevybran")));
-    setFontColor(stav1, kStepUnfinished);
-    for (QLabel* step : {krok1, krok2, krok3})
+    resetStepOne();
+    for (QLabel* step : {krok2, krok3})
         setFontColor(step, kStepUnfinished);
     // A room handed over by the room window's "REZERVOVAT" stays chosen; otherwise step 3 starts over.
     if (VybranyPokoj != 0) {
@@ -245,6 +252,7 @@ void TForm8::ZarezervovatButClick()
     // on one of these days in between, and a failure leaves none of the writes behind. Boxes are
     // shown only after it has ended, so a box left open never holds up another desk.
     QString refusal;
+    bool otherGuest = false;
     {
         IniTransaction transaction(forms_.dataDirectory);
         if (reservations.roomTakenOnAnyDay(transaction, VybranyPokoj, days)) {
@@ -253,6 +261,9 @@ void TForm8::ZarezervovatButClick()
             refusal = messageText(QStringLiteral("chyba_kroky"));
         } else if (guestId == 0) {
             refusal = kNoStoredGuest;
+        } else if (krok1Host != 0 && krok1Host != guestId) {
+            refusal = kOtherGuestThanStepOne;
+            otherGuest = true;
         } else {
             reservations.store(transaction, guestId, VybranyPokoj, days,
                                GuestFile(forms_.dataFile(GuestFile::kFileName)),
@@ -261,6 +272,9 @@ void TForm8::ZarezervovatButClick()
         }
     }
     if (!refusal.isEmpty()) {
+        // Step 1 no longer names the guest the reservation would go to: it is to be done again.
+        if (otherGuest)
+            resetStepOne();
         forms_.dialogs->message(refusal);
         return;
     }

@@ -33,6 +33,12 @@ public:
         QStringLiteral("Rezervaci nelze uložit: není zvolen uložený host. Vyberte hosta tlačítkem \"Zvolit Hosta\", "
                        "nového hosta nejprve uložte na kartě hosta.");
 
+    // Refused while step 1 names another guest than the card's current one (a guest was saved or
+    // opened on the card after step 1): the reservation would go to a guest the window does not show.
+    static inline const QString kOtherGuestThanStepOne =
+        QStringLiteral("Rezervaci nelze uložit: hostem karty je nyní jiný host, než uvádí krok 1. Vyberte hosta "
+                       "znovu tlačítkem \"Zvolit Hosta\".");
+
     // The step labels and the guest and room labels that the guest picker and the reception
     // window write into.
     QLabel* krok1 = nullptr;
@@ -54,6 +60,8 @@ public:
 
     // The chosen room number, 0 while none is chosen.
     int VybranyPokoj = 0;
+    // The guest whose name step 1 shows, set by the guest picker with stav1; 0 while none is named.
+    int krok1Host = 0;
 
     void FormShow();
     void VyberHostaButClick();
@@ -82,6 +90,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void resetStepOne();
     void buildControls();
     QString messageText(const QString& key) const;
     bool allStepsDone() const;

@@ -4,6 +4,7 @@
 #include "reservations/reservation_keys.h"
 #include "rooms/room_state_file.h"
 #include "store/ini_file.h"
+#include "store/record_walk.h"
 
 #include <algorithm>
 #include <utility>
@@ -35,16 +36,16 @@ StoredReservation readReservation(const Reader& ini, int number, bool withDays, 
     return r;
 }
 
-template <class Reader>
-std::vector<StoredReservation> readReservations(const Reader& ini, int countDefault, bool withDays,
-                                                const QString& missingDay)
+std::vector<StoredReservation> readReservations(const IniSnapshot& ini, int countDefault, bool withDays,
+                                                const QString& missingDay, bool* counterAgrees)
 {
-    const int count = ini.ReadInteger(global(), counter(), countDefault);
+    const RecordWalk walk = walkRecords(ini.ReadString(global(), counter(), QString()), countDefault, 0,
+                                        ini.SectionNumbers(ReservationFile::kSectionPrefix), 0);
+    if (counterAgrees)
+        *counterAgrees = walk.counterAgrees;
     std::vector<StoredReservation> all;
-    if (count <= 0)
-        return all;
-    all.reserve(static_cast<std::size_t>(count));
-    for (int n = 1; n <= count; ++n)
+    all.reserve(walk.numbers.size());
+    for (const int n : walk.numbers)
         all.push_back(readReservation(ini, n, withDays, missingDay));
     return all;
 }
@@ -78,17 +79,18 @@ StoredReservation ReservationFile::read(int number, const QString& missingDay) c
     return readReservation(TIniFile(fileName_), number, true, missingDay);
 }
 
-std::vector<StoredReservation> ReservationFile::readAll(int countDefault, const QString& missingDay) const
+std::vector<StoredReservation> ReservationFile::readAll(int countDefault, const QString& missingDay,
+                                                        bool* counterAgrees) const
 {
     // One version of the file for the whole list: looked at once, never half of a write made meanwhile.
-    return readReservations(IniSnapshot(fileName_), countDefault, true, missingDay);
+    return readReservations(IniSnapshot(fileName_), countDefault, true, missingDay, counterAgrees);
 }
 
-std::vector<ListedReservation> ReservationFile::readListed(const GuestFile& guests,
-                                                           const Rooms::RoomStateFile& rooms) const
+std::vector<ListedReservation> ReservationFile::readListed(const GuestFile& guests, const Rooms::RoomStateFile& rooms,
+                                                           bool* counterAgrees) const
 {
     // The list shows no days: only the keys of each section's head are read.
-    const std::vector<StoredReservation> all = readReservations(IniSnapshot(fileName_), 0, false, {});
+    const std::vector<StoredReservation> all = readReservations(IniSnapshot(fileName_), 0, false, {}, counterAgrees);
     const IniSnapshot guestIni(guests.fileName());
     const IniSnapshot roomIni(rooms.fileName());
     const QString space(QLatin1Char(' '));

@@ -52,6 +52,7 @@ public:
     // fileName: the data directory followed by "Reservations.dat".
     explicit ReservationFile(QString fileName);
     static inline const QString kFileName = QStringLiteral("Reservations.dat");
+    static inline const QString kSectionPrefix = QStringLiteral("Reservation_");
 
     const QString& fileName() const { return fileName_; }
 
@@ -69,13 +70,18 @@ public:
     // One reservation: ClientID, Days, Room, Active and Day1 … Day<Days>.
     StoredReservation read(int number, const QString& missingDay = {}) const;
 
-    // Every reservation from 1 up to and including the counter (read with countDefault), cancelled
-    // ones included (active false), in number order, all read from one version of the file.
-    std::vector<StoredReservation> readAll(int countDefault = 0, const QString& missingDay = {}) const;
+    // Every reservation, cancelled ones included (active false), in number order, all read from one
+    // version of the file: the numbers from 1 up to the counter (read with countDefault) as far as
+    // the file holds sections for them, and every Reservation_<n> section it holds
+    // (store/record_walk.h). For a file the program wrote, that is 1 up to and including the
+    // counter. counterAgrees, when given, tells whether the counter is the highest number found.
+    std::vector<StoredReservation> readAll(int countDefault = 0, const QString& missingDay = {},
+                                           bool* counterAgrees = nullptr) const;
 
-    // The reservation list: every active reservation in number order with the names it shows, read
-    // from one version of each of the three files.
-    std::vector<ListedReservation> readListed(const GuestFile& guests, const Rooms::RoomStateFile& rooms) const;
+    // The reservation list: every active reservation of readAll's walk (counter default 0) in number
+    // order with the names it shows, read from one version of each of the three files.
+    std::vector<ListedReservation> readListed(const GuestFile& guests, const Rooms::RoomStateFile& rooms,
+                                              bool* counterAgrees = nullptr) const;
 
     // The following run inside the caller's transaction; nothing is on disk until it commits.
 
@@ -83,7 +89,11 @@ public:
     bool roomTakenOnAnyDay(IniTransaction& transaction, int room, const QStringList& dayTexts) const;
 
     // Stores a new reservation and returns its number: counter + 1 written back; ClientID, Days,
-    // Room; per day in list order Day<j> and Room_<N>_Client in that day's section. Then the
+    // Room; per day in list order Day<j> and Room_<N>_Client in that day's section. A number whose
+    // section already holds keys (the counter was changed outside the program) is skipped: the
+    // first number above it without keys is taken and stored as the counter, so no reservation is
+    // overwritten; a negative counter or one that is not a number counts as 0. Raises
+    // std::runtime_error when the counter cannot be raised any more. Then the
     // footprint: the guest's Living = 1, and per day the room's status FULL and ClientID = the guest.
     int store(IniTransaction& transaction, int guestId, int room, const QStringList& dayTexts, const GuestFile& guests,
               const Rooms::RoomStateFile& rooms) const;

@@ -7,8 +7,11 @@
 #include "reservations/reservation_keys.h"
 #include "rooms/room_state_file.h"
 #include "store/ini_transaction.h"
+#include "store/record_walk.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 using namespace ReservationKeys;
 using Field = Rooms::RoomStateFile::Field;
@@ -26,7 +29,20 @@ bool ReservationFile::roomTakenOnAnyDay(IniTransaction& tx, int room, const QStr
 int ReservationFile::store(IniTransaction& tx, int guestId, int room, const QStringList& dayTexts,
                            const GuestFile& guests, const Rooms::RoomStateFile& rooms) const
 {
-    const int number = tx.ReadInteger(fileName_, global(), counter(), 0) + 1;
+    const int stored = tx.ReadInteger(fileName_, global(), counter(), 0);
+    // A negative counter (edited outside the program) names no reservation: it counts as 0.
+    int number = std::max(stored, 0);
+    QStringList keys;
+    do {
+        if (number == std::numeric_limits<int>::max())
+            throw std::runtime_error(
+                QStringLiteral(
+                    "Soubor „%1“: žádné další číslo rezervace už nelze přidělit (počítadlo je na nejvyšší hodnotě).")
+                    .arg(fileName_)
+                    .toStdString());
+        ++number;
+        tx.ReadSection(fileName_, reservationSection(number), keys);
+    } while (!keys.isEmpty());
     tx.WriteInteger(fileName_, global(), counter(), number);
 
     const QString section = reservationSection(number);
@@ -58,14 +74,16 @@ bool ReservationFile::cancel(IniTransaction& tx, int number, const QDateTime& no
     if (!tx.ReadBool(fileName_, section, active(), true))
         return false;
 
-    const int count = tx.ReadInteger(fileName_, global(), counter(), 0);
     const int guestId = tx.ReadInteger(fileName_, section, clientId(), 0);
     const int dayCount = tx.ReadInteger(fileName_, section, days(), 0);
     const int room = tx.ReadInteger(fileName_, section, ReservationKeys::room(), 0);
 
-    // Every reservation of the guest counts, cancelled ones and this one included.
+    // Every reservation of the guest counts, cancelled ones and this one included: those the list
+    // walks, which costs what the file holds, never what a damaged counter claims.
+    const RecordWalk walk = walkRecords(tx.ReadString(fileName_, global(), counter(), QString()), 0, 0,
+                                        tx.SectionNumbers(fileName_, kSectionPrefix), 0);
     int reservationsOfGuest = 0;
-    for (int r = 1; r <= count; ++r)
+    for (const int r : walk.numbers)
         if (tx.ReadInteger(fileName_, reservationSection(r), clientId(), 0) == guestId)
             ++reservationsOfGuest;
 

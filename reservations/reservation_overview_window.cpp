@@ -1,5 +1,6 @@
 #include "reservations/reservation_overview_window.h"
 
+#include "app/data_notices.h"
 #include "app/forms.h"
 #include "desktop/guarded_connect.h"
 #include "desktop/saved_radio_button.h"
@@ -94,9 +95,10 @@ void TForm10::ZobrazitButClick()
 {
     prehled->clear();
     const ReservationFile reservations(forms_.dataFile(ReservationFile::kFileName));
+    bool counterAgrees = true;
     const std::vector<ListedReservation> rows =
         reservations.readListed(GuestFile(forms_.dataFile(GuestFile::kFileName)),
-                                Rooms::RoomStateFile(forms_.dataFile(Rooms::RoomStateFile::kFileName)));
+                                Rooms::RoomStateFile(forms_.dataFile(Rooms::RoomStateFile::kFileName)), &counterAgrees);
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rows.size()));
     for (const ListedReservation& row : rows) {
@@ -110,6 +112,8 @@ void TForm10::ZobrazitButClick()
     // Name and note columns fit their contents.
     prehled->resizeColumnToContents(kJmeno);
     prehled->resizeColumnToContents(kPoznamka);
+    if (!counterAgrees)
+        DataNotices::counterMismatch(forms_, reservations.fileName(), QStringLiteral("Reservations"));
 }
 
 void TForm10::UpravitHostaButClick()
@@ -118,9 +122,7 @@ void TForm10::UpravitHostaButClick()
     if (number == 0)
         return;
     const ReservationFile reservations(forms_.dataFile(ReservationFile::kFileName));
-    forms_.form3->CisloHosta = reservations.read(number).clientId;
-    forms_.form3->show();
-    forms_.form3->raise();
+    forms_.form3->openForGuest(reservations.read(number).clientId);
 }
 
 void TForm10::UpravitPokojButClick()

@@ -3,12 +3,14 @@
 #include "app/forms.h"
 #include "app/main_window.h"
 #include "app/message_texts_window.h"
+#include "desktop/dialogs.h"
 #include "desktop/guarded.h"
 #include "desktop/guarded_connect.h"
 #include "desktop/show_step.h"
 #include "guests/guest_file.h"
 #include "reservations/create_reservation_window.h"
 #include "rooms/reception_window.h"
+#include "store/ini_values.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
 #include "widgets/led_button.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -90,6 +93,9 @@ void TForm4::buildControls()
     CenaPokoje = Build::comboBox(this, u"CenaPokoje", {16, 132, 270, 26}, true);
     CenaPokoje->setInsertPolicy(QComboBox::NoInsert); // the list stays empty; only the typed text counts
     CenaPokoje->setEditText(kStandardPrice);
+    // Stored values read back whole only up to the read limit: the edits stop there.
+    for (QLineEdit* field : {JmenoPokoje, VelikostPokoje, CenaPokoje->lineEdit()})
+        field->setMaxLength(int(ini::kMaxValueLength));
 
     Build::label(this, u"PoznamkaLabel", QStringLiteral("Poznámka:"), {16, 164, 270, 18}, Build::kParentFont);
     Poznamka = Build::memo(this, u"Poznamka", {16, 182, 270, 112});
@@ -211,19 +217,36 @@ void TForm4::FormShow()
         navsteva->setText(name.firstName + QLatin1Char(' ') + name.surName);
     }
 
+    showStoredStatus(rooms);
+}
+
+void TForm4::showStoredStatus(const Rooms::RoomStateFile& rooms)
+{
     // An unrecognised status leaves the panel as the previous room or day left it.
-    const QString stored = rooms.readEffective(n, Field::Status, d, Rooms::wordText(RoomStatus::None));
+    const QString stored = rooms.readEffective(CisloPokoje, Field::Status, day(), Rooms::wordText(RoomStatus::None));
     if (const auto status = Rooms::recognizeStatus(stored))
         setPanel(messageText(Rooms::messageKey(*status)), wordColor(*status));
 }
 
 void TForm4::setStatus(RoomStatus status, const QString& caption, std::optional<TColor> color, bool mayBeDefault)
 {
-    // The panel changes first, so a failed write leaves it showing the status that was not stored.
+    // The panel changes first; when the write is refused, it shows again what is on disk, as the
+    // plan does, before the error box reports the refusal.
+    const QString shownText = stavpokoje->text();
+    const QPalette shownPalette = stavpokoje->palette();
     if (color)
         setPanel(caption, *color);
-    Rooms::RoomStateFile(forms_.dataFile(Rooms::RoomStateFile::kFileName))
-        .writeDay(CisloPokoje, Field::Status, day(), Rooms::wordText(status), mayBeDefault && default_->isChecked());
+    Rooms::RoomStateFile rooms(forms_.dataFile(Rooms::RoomStateFile::kFileName));
+    try {
+        rooms.writeDay(CisloPokoje, Field::Status, day(), Rooms::wordText(status),
+                       mayBeDefault && default_->isChecked());
+    } catch (...) {
+        stavpokoje->setText(shownText);
+        stavpokoje->setPalette(shownPalette);
+        if (QFileInfo::exists(rooms.fileName()))
+            showStoredStatus(rooms);
+        throw;
+    }
 }
 
 void TForm4::RezervovatButClick()
@@ -278,6 +301,15 @@ void TForm4::OdchodButClick()
 
 void TForm4::OKButClick()
 {
+    // A comment longer than a read returns would come back cut: refused, nothing written.
+    if (Poznamka->toPlainText().size() > ini::kMaxValueLength) {
+        forms_.dialogs->error(QStringLiteral("Poznámka je příliš dlouhá: má %1 znaků (konec řádku se počítá jako "
+                                             "jeden znak), uložit lze nejvýše %2. Zkraťte ji prosím; nic nebylo "
+                                             "uloženo.")
+                                  .arg(Poznamka->toPlainText().size())
+                                  .arg(ini::kMaxValueLength));
+        return;
+    }
     Rooms::RoomStateFile rooms(forms_.dataFile(Rooms::RoomStateFile::kFileName));
     rooms.writeDefault(CisloPokoje, Field::Name, JmenoPokoje->text());
     rooms.writeDefault(CisloPokoje, Field::Size, VelikostPokoje->text());

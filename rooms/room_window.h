@@ -82,6 +82,8 @@ private:
     // DefaultsRooms as well when mayBeDefault and "default" is ticked.
     void setStatus(Rooms::RoomStatus status, const QString& caption, std::optional<TColor> color, bool mayBeDefault);
     void setHosted(bool hosted);
+    // Shows on the panel the status stored for the room and day.
+    void showStoredStatus(const Rooms::RoomStateFile& rooms);
 
     Forms& forms_;
 };

@@ -13,7 +13,10 @@ packages=(g++ make cmake ninja-build clang libclang-rt-14-dev qt6-base-dev qt6-w
   # keyboard for the virtual screen, and a screen dump (xwd) to read colours from.
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-apps
   # The Debian package: dpkg-shlibdeps for its dependencies, and the checks of its test.
-  dpkg-dev lintian appstream desktop-file-utils procps)
+  dpkg-dev lintian appstream desktop-file-utils procps
+  # Tests of what a window manager does to windows (minimise, restore): openbox, and xprop to
+  # see that it runs.
+  openbox x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

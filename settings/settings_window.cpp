@@ -8,7 +8,9 @@
 #include "desktop/folder_picker.h"
 #include "desktop/guarded_connect.h"
 #include "desktop/shell.h"
+#include "desktop/show_step.h"
 #include "rooms/reception_window.h"
+#include "store/ini_values.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
 #include "widgets/lcd99.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +91,11 @@ TForm15::TForm15(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
 
     FolderPicker1 = new FolderPicker(this);
     FolderPicker1->setObjectName(QStringLiteral("FolderPicker1"));
+
+    // Every text of the window is stored in hotel.ini, which reads a value back whole only up to
+    // the read limit: the edits stop there (those with a shorter limit of their own keep it).
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setMaxLength(std::min(edit->maxLength(), int(ini::kMaxValueLength)));
 }
 
 void TForm15::buildGeneralPage()
@@ -293,7 +302,8 @@ void TForm15::FormShow()
 void TForm15::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    runGuarded(forms_.dialogs, [this] { FormShow(); });
+    // Restoring the window from the taskbar is no new showing: what was typed stays.
+    runShowStep(this, event, forms_.dialogs, [this] { FormShow(); });
 }
 
 void TForm15::floorChange(int floor)

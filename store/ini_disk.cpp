@@ -652,14 +652,49 @@ void recoverFolderIfFree(const QByteArray& folder)
         recoverFolder(folder);
 }
 
+namespace {
+
+bool isLeftover(QByteArrayView name)
+{
+    return name.startsWith('.') && (name.endsWith(kTempSuffix) || name.endsWith(kBackupSuffix));
+}
+
+bool hasLeftovers(const QByteArray& folder)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(dir))
+        if (isLeftover(QByteArrayView(e->d_name))) {
+            found = true;
+            break;
+        }
+    ::closedir(dir);
+    return found;
+}
+
+} // namespace
+
+bool tidyFolderIfFree(const QByteArray& folder)
+{
+    if (!exists(joined(folder, kJournalName)) && !hasLeftovers(folder))
+        return true;
+    FolderLock lock(folder, FolderLock::IfFree{});
+    if (!lock.locked())
+        return false;
+    recoverFolder(folder);
+    removeLeftovers(folder);
+    return true;
+}
+
 void removeLeftovers(const QByteArray& folder)
 {
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
     while (const dirent* e = ::readdir(dir)) {
-        const QByteArrayView name(e->d_name);
-        if (name.startsWith('.') && (name.endsWith(kTempSuffix) || name.endsWith(kBackupSuffix)))
+        if (isLeftover(QByteArrayView(e->d_name)))
             ::unlinkat(::dirfd(dir), e->d_name, 0);
     }
     ::closedir(dir);

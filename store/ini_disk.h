@@ -133,5 +133,10 @@ void recoverFolderIfFree(const QByteArray& folder);
 
 // Removes what writers that died left in a folder: their temporary and backup files.
 void removeLeftovers(const QByteArray& folder);
+// The first look at a folder: when it holds the journal of a dead commit or leftovers of a dead
+// writer, takes the folder's lock if it is free and undoes the commit and removes the leftovers
+// (under the lock no live writer owns any). False when something was left because the lock was
+// taken: the next look tries again.
+bool tidyFolderIfFree(const QByteArray& folder);
 
 } // namespace ini::disk

@@ -290,6 +290,15 @@ std::optional<QByteArrayView> IniDocument::rawValue(QByteArrayView section, QByt
     return view(line->valueStart, line->valueLength);
 }
 
+std::vector<QByteArrayView> IniDocument::sectionNames() const
+{
+    std::vector<QByteArrayView> names;
+    names.reserve(sections_.size());
+    for (const Section& s : sections_)
+        names.push_back(sectionName(s));
+    return names;
+}
+
 std::vector<QByteArrayView> IniDocument::keyNames(QByteArrayView section) const
 {
     std::vector<QByteArrayView> names;

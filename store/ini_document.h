@@ -58,6 +58,9 @@ public:
     // The section's key names in file order, every occurrence of a repeated name included.
     std::vector<QByteArrayView> keyNames(QByteArrayView section) const;
 
+    // The name of every section line in file order, repeated names included.
+    std::vector<QByteArrayView> sectionNames() const;
+
     // The file with the key set to storedValue: replaced in place keeping the key's spelling and
     // the rest of the line, added after the section's last line that holds text (keys, comments
     // and lines without data alike), or added with a new section at the end of the file. nullopt when the stored value

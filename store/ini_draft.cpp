@@ -142,6 +142,15 @@ bool IniDraft::removeKey(QByteArrayView section, QByteArrayView key)
     return true;
 }
 
+std::vector<QByteArrayView> IniDraft::sectionNames() const
+{
+    std::vector<QByteArrayView> names = base_->sectionNames();
+    for (std::size_t p = std::size_t(base_->sectionCount()) + 1; p < parts_.size(); ++p)
+        for (QByteArrayView name : partDocument(parts_[p]).sectionNames())
+            names.push_back(name);
+    return names;
+}
+
 void IniDraft::findNewLine()
 {
     bool afterCr = false;

@@ -29,6 +29,8 @@ public:
 
     std::optional<QByteArrayView> rawValue(QByteArrayView section, QByteArrayView key) const;
     std::vector<QByteArrayView> keyNames(QByteArrayView section) const;
+    // The base's section names in file order, then those of the sections added.
+    std::vector<QByteArrayView> sectionNames() const;
 
     // As IniDocument::withValue and withoutKey; false when the file stays as it was.
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView storedValue);

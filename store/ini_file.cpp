@@ -1,5 +1,6 @@
 #include "store/ini_file.h"
 
+#include "store/ini_document.h"
 #include "store/ini_store.h"
 #include "store/ini_values.h"
 #include "store/regional_settings.h"
@@ -100,4 +101,16 @@ bool IniSnapshot::ReadBool(const QString& section, const QString& key, bool defa
 void IniSnapshot::ReadSection(const QString& section, QStringList& keys) const
 {
     keys = ini::IniStore::instance().keyNames(version_, section);
+}
+
+std::vector<int> IniSnapshot::SectionNumbers(const QString& prefix) const
+{
+    if (!version_)
+        return {};
+    return ini::sectionNumbersIn(version_->sectionNames(), prefix.toLatin1());
+}
+
+bool IniSnapshot::LooksDamaged() const
+{
+    return version_ && ini::looksDamaged(*version_);
 }

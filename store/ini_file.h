@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace ini {
 class IniDocument;
@@ -69,6 +70,12 @@ public:
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
     void ReadSection(const QString& section, QStringList& keys) const;
+
+    // The numbers n of the sections named prefix + n, in increasing order (see sectionNumbersIn):
+    // the records a file holds, whatever its counters say.
+    std::vector<int> SectionNumbers(const QString& prefix) const;
+    // Whether the file exists and holds NUL bytes, or text without any section line.
+    bool LooksDamaged() const;
 
 private:
     QString fileName_;

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -142,6 +144,11 @@ struct IniStore::Impl
     static constexpr qsizetype kMaxNames = 512;
 
     std::mutex mutex;
+    std::function<void(const DamagedFile&)> damagedListener;
+    // Damaged content already kept and told, by path: the hash of its bytes.
+    QHash<QByteArray, std::size_t> damagedSeen;
+    // Folders already rid of what dead writers left (ini_disk.h: tidyFolderIfFree).
+    QSet<QByteArray> tidiedFolders;
     QHash<QString, NameEntry> names;
     QHash<QByteArray, std::shared_ptr<FileEntry>> files;
     std::uint64_t clock = 0;
@@ -257,7 +264,53 @@ struct IniStore::Impl
         file.identity = identity;
         if (!file.document || file.document->bytes() != bytes)
             file.document = std::make_shared<IniDocument>(std::move(bytes));
+        if (looksDamaged(*file.document))
+            keepDamaged(file.path, file.document->bytes());
         return 0;
+    }
+
+    // A damaged file's bytes copied beside it once, and told to the listener.
+    void keepDamaged(const QByteArray& path, const QByteArray& bytes)
+    {
+        const std::size_t hash = qHash(bytes);
+        const auto seen = damagedSeen.constFind(path);
+        if (seen != damagedSeen.cend() && *seen == hash)
+            return;
+        damagedSeen.insert(path, hash);
+        DamagedFile report;
+        report.fileName = QFile::decodeName(path);
+        int error = 0;
+        for (int n = 1; n <= 99 && report.copyName.isEmpty(); ++n) {
+            const QByteArray copy = path + ".poskozeny" + (n > 1 ? "-" + QByteArray::number(n) : QByteArray());
+            QFile earlier(QFile::decodeName(copy));
+            if (earlier.exists()) {
+                // An earlier copy of these very bytes is the copy.
+                if (earlier.size() == bytes.size() && earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes)
+                    report.copyName = earlier.fileName();
+                continue;
+            }
+            Fd fd(::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (!fd.valid()) {
+                error = errno;
+                if (error == EEXIST)
+                    continue;
+                break;
+            }
+            if (!writeAll(fd.get(), bytes.constData(), bytes.size()) || ::fsync(fd.get()) != 0) {
+                error = errno;
+                ::unlink(copy.constData());
+                break;
+            }
+            fd.reset();
+            const Fd folder(::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (folder.valid())
+                ::fsync(folder.get());
+            report.copyName = QFile::decodeName(copy);
+        }
+        if (report.copyName.isEmpty())
+            report.reason = error ? reasonFor(error) : QStringLiteral("příliš mnoho starších kopií");
+        if (damagedListener)
+            damagedListener(report);
     }
 
     // The file's content from the cache when it is unchanged, else read now; null when there is
@@ -273,8 +326,13 @@ struct IniStore::Impl
             file.lastUse = ++clock;
             return &file;
         }
-        // A commit of a transaction that died halfway is undone before anything is read.
-        recoverFolderIfFree(folderOf(file.path));
+        // A commit of a transaction that died halfway is undone before anything is read; at the
+        // first look at a folder, what dead writers left there is removed as well.
+        const QByteArray folder = folderOf(file.path);
+        if (tidiedFolders.contains(folder))
+            recoverFolderIfFree(folder);
+        else if (tidyFolderIfFree(folder))
+            tidiedFolders.insert(folder);
         if (const int error = load(file)) {
             if (failName && error != ENOENT)
                 fail(*failName, error);
@@ -401,6 +459,41 @@ QStringList keyNamesIn(const IniDocument& document, QStringView section)
     return keys;
 }
 
+std::vector<int> sectionNumbersIn(const std::vector<QByteArrayView>& sectionNames, QByteArrayView prefix)
+{
+    constexpr std::int64_t kMax = 2147483647;
+    std::vector<int> numbers;
+    for (QByteArrayView name : sectionNames) {
+        if (name.size() <= prefix.size() || !sameName(name.first(prefix.size()), prefix))
+            continue;
+        const QByteArrayView digits = name.sliced(prefix.size());
+        if (digits.size() > 10 || digits.front() == '0')
+            continue;
+        std::int64_t n = 0;
+        bool decimal = true;
+        for (char c : digits) {
+            decimal = decimal && c >= '0' && c <= '9';
+            n = n * 10 + (c - '0');
+        }
+        if (decimal && n <= kMax)
+            numbers.push_back(int(n));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+bool looksDamaged(const IniDocument& document)
+{
+    const QByteArray& bytes = document.bytes();
+    if (bytes.contains('\0'))
+        return true;
+    // Section 0 holds the lines before the first section line: a file with a section line has more.
+    if (document.sectionCount() > 1)
+        return false;
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return !isBlank(c) && c != '\r' && c != '\n'; });
+}
+
 std::optional<QString> IniStore::readValue(const QString& fileName, QStringView section, QStringView key)
 {
     std::lock_guard guard(impl_->mutex);
@@ -499,6 +592,12 @@ void IniStore::replaced(const Target& target, const struct stat& written, std::s
 {
     std::lock_guard guard(impl_->mutex);
     impl_->replaced(target.path, written, std::move(document), target.nameFolder);
+}
+
+void IniStore::setDamagedFileListener(std::function<void(const DamagedFile&)> listener)
+{
+    std::lock_guard guard(impl_->mutex);
+    impl_->damagedListener = std::move(listener);
 }
 
 void IniStore::dropCache()

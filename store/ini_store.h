@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -73,6 +74,20 @@ public:
     // The cache takes the content a transaction put in place.
     void replaced(const Target& target, const struct stat& written, std::shared_ptr<IniDocument> document);
 
+    // A data file found damaged when read from disk (NUL bytes, or text without any section line):
+    // before anything can write it, a copy of its bytes is kept beside it, named after it with
+    // ".poskozeny" (and "-2", "-3" … when an earlier copy of other bytes has that name).
+    struct DamagedFile
+    {
+        QString fileName; // the file as found on disk
+        QString copyName; // empty when no copy could be made
+        QString reason;   // why not, when no copy was made
+    };
+    // Told once per damaged content of a file, with the store's lock held: the listener only
+    // hands the report on and never reads or writes a data file itself. Null: nobody is told
+    // (the copy is kept all the same).
+    void setDamagedFileListener(std::function<void(const DamagedFile&)> listener);
+
     // For tests and benchmarks: forget every cached file; the number of file loads so far.
     void dropCache();
     std::uint64_t loadCount() const;
@@ -99,6 +114,12 @@ void checkWritableNames(const QString& fileName, QStringView section, QStringVie
 // The value a read gives from a document's content (lookups may build the document's indexes).
 std::optional<QString> valueIn(const IniDocument& document, QStringView section, QStringView key);
 QStringList keyNamesIn(const IniDocument& document, QStringView section);
+// The numbers n, in increasing order and each once, of the sections named prefix followed by n in
+// decimal as QString::number writes it (no sign, no leading zero), 1 <= n <= INT_MAX; the prefix
+// (ASCII) matched without regard to letter case, as section names are.
+std::vector<int> sectionNumbersIn(const std::vector<QByteArrayView>& sectionNames, QByteArrayView prefix);
+// Whether a file's bytes cannot be a data file: a NUL byte, or text without any section line.
+bool looksDamaged(const IniDocument& document);
 
 namespace testing {
 

@@ -200,6 +200,12 @@ void IniTransaction::ReadSection(const QString& fileName, const QString& section
     }
 }
 
+std::vector<int> IniTransaction::SectionNumbers(const QString& fileName, const QString& prefix) const
+{
+    Impl::File& file = impl_->file(fileName);
+    return sectionNumbersIn(file.draft->sectionNames(), prefix.toLatin1());
+}
+
 void IniTransaction::WriteString(const QString& fileName, const QString& section, const QString& key,
                                  const QString& value)
 {

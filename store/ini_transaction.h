@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class IniTransaction final
 {
@@ -34,6 +35,8 @@ public:
     int ReadInteger(const QString& fileName, const QString& section, const QString& key, int defaultValue) const;
     bool ReadBool(const QString& fileName, const QString& section, const QString& key, bool defaultValue) const;
     void ReadSection(const QString& fileName, const QString& section, QStringList& keys) const;
+    // As IniSnapshot::SectionNumbers, sections added by this transaction included.
+    std::vector<int> SectionNumbers(const QString& fileName, const QString& prefix) const;
 
     void WriteString(const QString& fileName, const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& fileName, const QString& section, const QString& key, int value);

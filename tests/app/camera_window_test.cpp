@@ -53,6 +53,10 @@ TEST_F(CameraWindow, TypedTextChoosesNoCamera)
 {
     cameras().kamera->setCurrentIndex(2);
     cameras().kamera->setEditText(QStringLiteral("vstup"));
+    // Enter in the box keeps the text as text: no sixteenth camera appears, none is chosen.
+    pressKey(cameras().kamera->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(cameras().kamera->count(), 15);
+    EXPECT_EQ(cameras().kamera->findText(QStringLiteral("vstup")), -1);
     leftClick(cameras().ObnovitBut);
     EXPECT_TRUE(navigations().isEmpty());
 }

@@ -158,4 +158,45 @@ TEST_F(SavedRadio, NamingTheValueWhileSavingRestoresAndNoStoredValueLeavesTheSta
     EXPECT_TRUE(button.isChecked());
 }
 
+// A radio button as windows use it, auto-exclusive (the default), alone or beside a sibling: the
+// stored state is what it shows after restoring, "unchecked" included.
+struct RestoreCase
+{
+    const char* name;
+    bool sibling;      // another auto-exclusive button in the same parent
+    bool checkedFirst; // the state before saving is switched on
+    int stored;
+};
+
+class SavedRadioRestore : public SavedRadio, public ::testing::WithParamInterface<RestoreCase>
+{
+};
+
+TEST_P(SavedRadioRestore, AutoExclusiveButtonTakesTheStoredState)
+{
+    storeValue(QStringLiteral("Software/Lodgera/Prehled/vsechny"), GetParam().stored);
+    QWidget parent;
+    SavedRadioButton button(QStringLiteral("Všechny"), &parent);
+    QRadioButton other(QStringLiteral("Dnešní"), &parent);
+    if (!GetParam().sibling)
+        other.setParent(nullptr);
+    ASSERT_TRUE(button.autoExclusive());
+    button.setChecked(GetParam().checkedFirst);
+    button.setRegPath(QStringLiteral("Software\\Lodgera\\Prehled"));
+    button.setRegValueName(QStringLiteral("vsechny"));
+    button.setAutoSave(true);
+    EXPECT_EQ(button.isChecked(), GetParam().stored != 0);
+    EXPECT_TRUE(button.autoExclusive());
+    // Nothing changed on disk by restoring.
+    EXPECT_EQ(storedValue(QStringLiteral("Software/Lodgera/Prehled/vsechny")).toInt(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedRadio, SavedRadioRestore,
+                         ::testing::Values(RestoreCase{"AloneCheckedRestoresUnchecked", false, true, 0},
+                                           RestoreCase{"AloneUncheckedRestoresChecked", false, false, 1},
+                                           RestoreCase{"InGroupCheckedRestoresUnchecked", true, true, 0},
+                                           RestoreCase{"InGroupUncheckedRestoresChecked", true, false, 1},
+                                           RestoreCase{"InGroupCheckedStaysChecked", true, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

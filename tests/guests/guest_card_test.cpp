@@ -1,11 +1,14 @@
 #include "tests/guests/guest_windows_fixture.h"
 
 #include "desktop/file_name_box.h"
+#include "guests/photo_loader.h"
 #include "store/ini_store.h"
 #include "tests/support/scripted_open_file_dialog.h"
 #include "widgets/color_button.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QRegularExpression>
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QToolButton>
 #include <cerrno>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -73,7 +77,12 @@ TEST_F(GuestCard, FieldsStandInTheirOrderWithCaptionsToTheLeft)
     EXPECT_FALSE(card().OdeslanaPostaBut->isEnabled());
     EXPECT_EQ(card().FotoPath->browseButton()->width(), FileNameBox::kButtonWidth);
     // The note: fixed pitch, both scroll bars, line breaks its own.
-    EXPECT_TRUE(QFontInfo(card().poznamka->font()).fixedPitch());
+    // What the user sees: a narrow and a wide letter take the same room (fontconfig's "monospace"
+    // may be a font whose fixedPitch() flag reads false).
+    const QFontMetrics noteMetrics(card().poznamka->font());
+    EXPECT_EQ(noteMetrics.horizontalAdvance(QLatin1Char('i')), noteMetrics.horizontalAdvance(QLatin1Char('W')));
+    EXPECT_EQ(noteMetrics.horizontalAdvance(QStringLiteral("iiii")),
+              noteMetrics.horizontalAdvance(QStringLiteral("WWWW")));
     EXPECT_EQ(card().poznamka->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(card().poznamka->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // Before anything is loaded the card shows its built-in placeholder.
@@ -152,6 +161,87 @@ TEST_F(GuestCard, NewGuestInAnEmptyRegisterBecomesGuestTwo)
     card().show();
     EXPECT_EQ(card().poznamka->toPlainText(), d.comment);
     EXPECT_EQ(card().prijmeni->text(), QStringLiteral("Černá"));
+}
+
+// What the card saves always reads back whole: a note up to the read limit is stored however its
+// line breaks and letters grow the stored form; a longer one is refused with a message, never cut.
+struct NoteCase
+{
+    const char* name;
+    QString line; // repeated to the length
+    int length;   // characters of the note
+    bool saved;
+};
+
+class LongNote : public GuestCard, public ::testing::WithParamInterface<NoteCase>
+{
+};
+
+TEST_P(LongNote, ReadsBackWholeOrIsRefused)
+{
+    QString note;
+    while (note.size() < GetParam().length)
+        note += GetParam().line;
+    note.truncate(GetParam().length);
+    leftClick(main().NovyHostBut);
+    card().prijmeni->setText(QStringLiteral("Dlouhá"));
+    card().poznamka->setPlainText(note);
+    ASSERT_EQ(card().poznamka->toPlainText(), note);
+    leftClick(card().UlozitBut);
+    if (GetParam().saved) {
+        EXPECT_TRUE(dialogs.record.shown.empty()) << dialogs.record.texts().join(u'|').toStdString();
+        EXPECT_EQ(card().CisloHosta, 2);
+        EXPECT_EQ(guests().readData(2).comment, note);
+        // Opened again, the card shows it whole, and saving it again changes no byte.
+        const QByteArray stored = clientsBytes();
+        card().show();
+        EXPECT_EQ(card().poznamka->toPlainText(), note);
+        leftClick(card().UlozitBut);
+        EXPECT_EQ(clientsBytes(), stored);
+    } else {
+        ASSERT_EQ(dialogs.record.shown.size(), 1u);
+        EXPECT_EQ(dialogs.record.shown[0].kind, Dialogs::Kind::Error);
+        EXPECT_TRUE(dialogs.record.shown[0].text.startsWith(
+            QStringLiteral("Poznámka je příliš dlouhá: má %1 znaků").arg(GetParam().length)))
+            << dialogs.record.shown[0].text.toStdString();
+        EXPECT_TRUE(dialogs.record.shown[0].text.contains(QStringLiteral("2047")));
+        // Nothing written, the card still open with the whole note.
+        EXPECT_FALSE(QFile::exists(clientsPath()));
+        EXPECT_TRUE(card().isVisible());
+        EXPECT_EQ(card().CisloHosta, 0);
+        EXPECT_EQ(card().poznamka->toPlainText(), note);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GuestCard, LongNote,
+                         ::testing::Values(NoteCase{"ShortLinesAtTheLimit", QStringLiteral("ab\n"), 2047, true},
+                                           NoteCase{"OnlyLineBreaksAtTheLimit", QStringLiteral("\n"), 2047, true},
+                                           NoteCase{"TwoThousandWithLineBreaks",
+                                                    QStringLiteral("alergie na ořechy, přijede pozdě\n"), 2000, true},
+                                           NoteCase{"LettersWithoutCodePageAtTheLimit", QStringLiteral("日本\n"), 2047,
+                                                    true},
+                                           NoteCase{"OneOverTheLimit", QStringLiteral("ab\n"), 2048, false},
+                                           NoteCase{"FarOverTheLimit", QStringLiteral("řádek\n"), 10000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every edit of the card stops at the read limit, so what it shows is what is saved and read back.
+TEST_F(GuestCard, EditsKeepNoMoreThanReadsBackWhole)
+{
+    const QString tooLong(3000, QLatin1Char('x'));
+    leftClick(main().NovyHostBut);
+    QLineEdit* const edits[] = {card().titul, card().prijmeni, card().jmeno,       card().jmeno2,   card().telefon,
+                                card().mobil, card().email,    card().dokladcislo, card().dokladtyp};
+    for (QLineEdit* edit : edits)
+        edit->setText(tooLong);
+    leftClick(card().UlozitBut);
+    ASSERT_TRUE(dialogs.record.shown.empty());
+    const GuestData d = guests().readData(2);
+    const QString stored[] = {d.titul,    d.surName, d.firstName, d.middleName, d.telephone,
+                              d.cellular, d.email,   d.idCardNum, d.idCardType};
+    for (std::size_t i = 0; i < std::size(edits); ++i) {
+        EXPECT_EQ(edits[i]->text().size(), 2047) << edits[i]->objectName().toStdString();
+        EXPECT_EQ(stored[i], edits[i]->text()) << edits[i]->objectName().toStdString();
+    }
 }
 
 TEST_F(GuestCard, CardWithEveryFieldEmptyIsStoredToo)
@@ -274,6 +364,35 @@ TEST_F(GuestCard, DamagedPhotoOfAGuestReportsTheFileAndStillOpensTheCard)
     // Saving stores the path as it stands.
     leftClick(card().UlozitBut);
     EXPECT_EQ(readKey(2, "Photo"), damaged);
+}
+
+// The photo dialog's first filter offers every picture file the card loads, and each one offered
+// as a picture does load.
+TEST_F(GuestCard, PhotoFilterOffersEveryPictureTheCardLoads)
+{
+    const QString filter = card().FotoPath->dialog.filter.section(QStringLiteral(";;"), 0, 0);
+    const QString inside = filter.section(u'(', 1).section(u')', 0, 0);
+    const QStringList patterns = inside.split(u' ', Qt::SkipEmptyParts);
+    struct Picture
+    {
+        const char* name;
+        const char* format;
+    };
+    for (const Picture& p :
+         {Picture{"a.jpg", "jpeg"}, Picture{"b.jpeg", "jpeg"}, Picture{"c.jpe", "jpeg"}, Picture{"d.jfif", "jpeg"},
+          Picture{"e.bmp", "bmp"}, Picture{"f.dib", "bmp"}, Picture{"G.JPG", "jpeg"}, Picture{"H.BMP", "bmp"}}) {
+        const QString path = writePhoto(p.name, Qt::darkGreen, p.format);
+        // Matched as the dialog matches here: with regard to letter case.
+        EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(),
+                                [&](const QString& pattern) {
+                                    return QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive)
+                                        .match(QString::fromLatin1(p.name))
+                                        .hasMatch();
+                                }))
+            << p.name << " / " << filter.toStdString();
+        EXPECT_NO_THROW(Photo::loadPhoto(path, QSize(90, 120))) << p.name;
+    }
+    EXPECT_TRUE(patterns.contains(QStringLiteral("*.ico")));
 }
 
 TEST_F(GuestCard, PhotoBoxLoadsThePictureWhenEnteredOrLeft)

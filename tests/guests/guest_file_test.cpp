@@ -193,7 +193,7 @@ TEST_F(Register, NoteKeepsItsLineBreaksOnOneStoredLine)
 
 TEST_F(Register, EmptyRegisterEnumeratesGuestOneWithNothingSet)
 {
-    const std::vector<GuestListEntry> list = guests().enumerate();
+    const std::vector<GuestListEntry> list = guests().enumerate().guests;
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].id, 1);
     EXPECT_FALSE(list[0].living);
@@ -202,14 +202,15 @@ TEST_F(Register, EmptyRegisterEnumeratesGuestOneWithNothingSet)
     EXPECT_FALSE(QFile::exists(path()));
 }
 
-TEST_F(Register, EnumerationReadsEveryIdUpToTheCounter)
+TEST_F(Register, EnumerationReadsEveryIdUpToTheCounterAndEveryStoredGuest)
 {
     put("[Global]\r\nClients=4\r\n[Client_2]\r\nLiving=1\r\nSurName=Nov\xE1k\r\nFirstName=Petr\r\nMiddleName=Karel\r\n"
         "Telephone=1\r\nCellular=2\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
         "[Client_3]\r\nSurName=Smazan\xE1\r\nDeleted=1\r\n[Client_5]\r\nSurName=Za po\xE8tem\r\n");
-    const std::vector<GuestListEntry> list = guests().enumerate();
-    ASSERT_EQ(list.size(), 4u);
-    for (int i = 0; i < 4; ++i)
+    const GuestFile::Listing listing = guests().enumerate();
+    const std::vector<GuestListEntry>& list = listing.guests;
+    ASSERT_EQ(list.size(), 5u);
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(list[std::size_t(i)].id, i + 1);
     const GuestListEntry& petr = list[1];
     EXPECT_TRUE(petr.living);
@@ -222,7 +223,10 @@ TEST_F(Register, EnumerationReadsEveryIdUpToTheCounter)
     EXPECT_EQ(petr.email, QStringLiteral("petr@example.cz")); // written as Email, read as EMail
     EXPECT_EQ(petr.last, QStringLiteral("3.3.2025"));
     EXPECT_TRUE(list[2].deleted);
-    EXPECT_TRUE(list[3].surName.isEmpty()); // guest 4 has no section; guest 5 is beyond the counter
+    EXPECT_TRUE(list[3].surName.isEmpty()); // guest 4 has no section
+    // Guest 5 lies beyond the lowered counter: still listed, and the counter is known to disagree.
+    EXPECT_EQ(list[4].surName, QStringLiteral("Za počtem"));
+    EXPECT_FALSE(listing.counterAgrees);
 }
 
 TEST_F(Register, MarkingDeletedAndAccommodatedTouchOneKeyEach)
@@ -238,7 +242,7 @@ TEST_F(Register, MarkingDeletedAndAccommodatedTouchOneKeyEach)
     EXPECT_EQ(guests().readName(id).surName, QStringLiteral("Dvořák"));
     guests().setAccommodated(id, false);
     EXPECT_EQ(read(GuestFile::clientSection(id), "Living"), QStringLiteral("0"));
-    EXPECT_TRUE(guests().enumerate().back().deleted);
+    EXPECT_TRUE(guests().enumerate().guests.back().deleted);
 }
 
 // Two desks on one data directory saving new guests at the same moment: every guest gets an id

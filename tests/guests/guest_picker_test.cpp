@@ -18,15 +18,14 @@
 
 namespace {
 
-// Four guests: 2 accommodated, 3 deleted, 4 only registered, 5 accommodated; 6 is beyond the counter.
+// Four guests: 2 accommodated, 3 deleted, 4 only registered, 5 accommodated.
 const QByteArray kRegister = "[Global]\r\nClients=5\r\n"
                              "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
                              "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
                              "Photo=/nikde/foto.jpg\r\n"
                              "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
                              "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
-                             "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
-                             "[Client_6]\r\nFirstName=Nad\r\nSurName=Po\xE8tem\r\n";
+                             "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n";
 
 QStringList ids(const QTreeWidget* list)
 {
@@ -234,22 +233,127 @@ TEST_F(GuestPicker, ChoosingWithoutASelectedRowDoesNothing)
     EXPECT_TRUE(reservation().stav1->text().isEmpty());
 }
 
-TEST_F(GuestPicker, OpenCardKeepsItsGuestWhenAnotherIsChosen)
+// The card open for one guest (or a new one) while another guest is chosen in the picker: the
+// card's fields, CisloHosta and step 1 always name one guest, and saving writes only that guest.
+struct SwitchCase
 {
-    putClients(kRegister);
-    card().CisloHosta = 4;
-    card().show();
-    ASSERT_EQ(card().prijmeni->text(), QStringLiteral("Malá"));
+    const char* name;
+    bool newGuest;       // the card was opened by "Nový host", else for guest 4 (Malá Jana)
+    bool edit;           // a surname typed before the choice
+    bool dropChanges;    // the answer to the unsaved-changes question
+    bool asked;          // whether the question comes
+    bool switched;       // whether the card then shows guest 5
+    const char* written; // what "OK / Uložit" leaves in Clients.dat ("%PHOTO%": the placeholder's path)
+};
 
+class CardWhilePicking : public GuestPicker, public ::testing::WithParamInterface<SwitchCase>
+{
+};
+
+TEST_P(CardWhilePicking, CardAndStepOneFollowTheGuestAndSaveOnlyIntoIt)
+{
+    const SwitchCase& c = GetParam();
+    putClients(kRegister);
+    if (c.newGuest) {
+        leftClick(main().NovyHostBut);
+    } else {
+        leftClick(main().VyberHostaBut);
+        select(list(), QStringLiteral("4"));
+        leftClick(picker().UpravitHostaBut);
+        ASSERT_EQ(card().prijmeni->text(), QStringLiteral("Malá"));
+    }
+    ASSERT_TRUE(card().isVisible());
+    const int before = card().CisloHosta;
+    const QString stepBefore = reservation().stav1->text();
+    if (c.edit)
+        card().prijmeni->setText(QStringLiteral("Upraveno"));
+
+    dialogs.record.confirmAnswer = c.dropChanges;
     leftClick(main().VyberHostaBut);
     select(list(), QStringLiteral("5"));
     leftClick(picker().UpravitHostaBut);
-    EXPECT_EQ(card().CisloHosta, 5);
-    EXPECT_EQ(card().prijmeni->text(), QStringLiteral("Malá"));
-    EXPECT_EQ(card().jmeno->text(), QStringLiteral("Jana"));
-    // The name handed on is taken from the card's fields.
-    EXPECT_EQ(reservation().stav1->text(), QStringLiteral("Malá Jana"));
+
+    ASSERT_EQ(dialogs.record.shown.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+        EXPECT_EQ(dialogs.record.shown[0].kind, Dialogs::Kind::Confirmation);
+        EXPECT_EQ(dialogs.record.shown[0].text,
+                  QStringLiteral("Karta hosta má neuložené změny. Opravdu je chcete zahodit?"));
+    }
+    EXPECT_TRUE(card().isVisible());
+    if (c.switched) {
+        EXPECT_EQ(card().CisloHosta, 5);
+        EXPECT_EQ(card().prijmeni->text(), QStringLiteral("Veselý"));
+        EXPECT_EQ(card().jmeno->text(), QStringLiteral("Ota"));
+        EXPECT_EQ(reservation().stav1->text(), QStringLiteral("Veselý Ota"));
+        EXPECT_EQ(reservation().krok1Host, 5);
+        EXPECT_FALSE(picker().isVisible());
+    } else {
+        EXPECT_EQ(card().CisloHosta, before);
+        EXPECT_EQ(card().prijmeni->text(), QStringLiteral("Upraveno"));
+        EXPECT_EQ(reservation().stav1->text(), stepBefore);
+        EXPECT_TRUE(picker().isVisible());
+    }
+
+    leftClick(card().UlozitBut);
+    QByteArray expected(c.written);
+    expected.replace("%PHOTO%", placeholder().toLocal8Bit());
+    EXPECT_EQ(clientsBytes().toStdString(), expected.toStdString());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GuestPicker, CardWhilePicking,
+    ::testing::Values(
+        SwitchCase{"UneditedCardShowsTheChosenGuest", false, false, true, false, true,
+                   "[Global]\r\nClients=5\r\n"
+                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
+                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
+                   "Photo=/nikde/foto.jpg\r\n"
+                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
+                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
+                   "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
+                   "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\n"
+                   "IDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"},
+        SwitchCase{"EditedCardDroppedShowsTheChosenGuest", false, true, true, true, true,
+                   "[Global]\r\nClients=5\r\n"
+                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
+                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
+                   "Photo=/nikde/foto.jpg\r\n"
+                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
+                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
+                   "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
+                   "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\n"
+                   "IDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"},
+        SwitchCase{"EditedCardKeptSavesIntoItsOwnGuest", false, true, false, true, false,
+                   "[Global]\r\nClients=5\r\n"
+                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
+                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
+                   "Photo=/nikde/foto.jpg\r\n"
+                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
+                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Upraveno\r\n"
+                   "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\n"
+                   "IDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"
+                   "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"},
+        SwitchCase{"UntouchedNewCardShowsTheChosenGuest", true, false, true, false, true,
+                   "[Global]\r\nClients=5\r\n"
+                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
+                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
+                   "Photo=/nikde/foto.jpg\r\n"
+                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
+                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
+                   "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
+                   "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\n"
+                   "IDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"},
+        SwitchCase{"TypedNewGuestKeptIsSavedAsANewGuest", true, true, false, true, false,
+                   "[Global]\r\nClients=6\r\n"
+                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
+                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
+                   "Photo=/nikde/foto.jpg\r\n"
+                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
+                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
+                   "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
+                   "[Client_6]\r\nLiving=0\r\nTitul=\r\nFirstName=\r\nMiddleName=\r\nSurName=Upraveno\r\n"
+                   "Telephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\nIDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuestPicker, DeletingAsksMarksTheGuestAndRefills)
 {

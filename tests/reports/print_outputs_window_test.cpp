@@ -419,6 +419,9 @@ TEST_F(Printing, PrinterThatCannotOpenReachesTheErrorBox)
     ASSERT_EQ(dialogs.record.shown.size(), 1u);
     EXPECT_EQ(dialogs.record.shown[0].kind, Dialogs::Kind::Error);
     EXPECT_TRUE(dialogs.record.shown[0].text.contains(QStringLiteral("missing/folder/printed.pdf")));
+    // In Czech, as every other text of the program.
+    EXPECT_TRUE(dialogs.record.shown[0].text.contains(QStringLiteral("nelze tisknout")))
+        << dialogs.record.shown[0].text.toStdString();
 }
 
 } // namespace

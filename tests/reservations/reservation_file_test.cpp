@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -195,7 +196,104 @@ TEST_F(ReservationsFile, CancellingAnEditedReservationTouchesOnlyTheDaysItNames)
     EXPECT_FALSE(reservations.roomTaken(7, QStringLiteral("3.3.2008")));
 }
 
-// The counter and the Active flag follow the store's number rules.
+// A counter edited outside the program never makes a new reservation overwrite a stored one.
+struct NumberCase
+{
+    const char* name;
+    const char* file;
+    int expected; // the number handed out, 0: refused
+};
+
+class NewNumber : public ReservationsFile, public ::testing::WithParamInterface<NumberCase>
+{
+};
+
+TEST_P(NewNumber, SkipsEveryStoredReservation)
+{
+    write(GetParam().file);
+    const std::vector<StoredReservation> before = reservations.readAll();
+    const QByteArray bytesBefore = bytes(ReservationFile::kFileName);
+    const QStringList days{QStringLiteral("9.9.2009")};
+    if (GetParam().expected == 0) {
+        try {
+            store(5, 8, days);
+            ADD_FAILURE() << "a number was handed out beyond the maximum";
+        } catch (const std::runtime_error& e) {
+            // Told in Czech, naming the file.
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("číslo rezervace"))) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path())) << e.what();
+        }
+        EXPECT_EQ(bytes(ReservationFile::kFileName), bytesBefore);
+        EXPECT_EQ(bytes(GuestFile::kFileName), QByteArray("<no file>"));
+        return;
+    }
+    EXPECT_EQ(store(5, 8, days), GetParam().expected);
+    EXPECT_EQ(reservations.readCount(), GetParam().expected);
+    const StoredReservation made = reservations.read(GetParam().expected);
+    EXPECT_EQ(made.clientId, 5);
+    EXPECT_EQ(made.room, 8);
+    EXPECT_EQ(made.dayTexts, days);
+    // Every reservation stored before reads as it did (an empty section held none).
+    for (const StoredReservation& old : before) {
+        if (old.number == GetParam().expected)
+            continue;
+        const StoredReservation now = reservations.read(old.number);
+        EXPECT_EQ(now.clientId, old.clientId) << old.number;
+        EXPECT_EQ(now.room, old.room) << old.number;
+        EXPECT_EQ(now.active, old.active) << old.number;
+        EXPECT_EQ(now.dayTexts, old.dayTexts) << old.number;
+    }
+    // And the new one is listed: it can be found and cancelled.
+    const std::vector<StoredReservation> after = reservations.readAll();
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const auto& r) { return r.clientId == 5 && r.active; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReservationsFile, NewNumber,
+    ::testing::Values(
+        NumberCase{"NoFile", "", 1},
+        NumberCase{"CounterAsWritten",
+                   "[Global]\r\nReservations=2\r\n[Reservation_1]\r\nClientID=1\r\n"
+                   "[Reservation_2]\r\nClientID=2\r\n",
+                   3},
+        NumberCase{"CounterLowered",
+                   "[Global]\r\nReservations=1\r\n[Reservation_1]\r\nClientID=1\r\nRoom=1\r\n"
+                   "[Reservation_2]\r\nClientID=2\r\nRoom=2\r\nDays=1\r\nDay1=1.1.2009\r\n"
+                   "[Reservation_3]\r\nClientID=3\r\nRoom=3\r\n",
+                   4},
+        NumberCase{"CounterOnACancelledOne",
+                   "[Global]\r\nReservations=0\r\n[Reservation_1]\r\nClientID=1\r\nRoom=4\r\nActive=0\r\n"
+                   "Canceled=1\r\n",
+                   2},
+        NumberCase{"NegativeCounter", "[Global]\r\nReservations=-4\r\n", 1},
+        NumberCase{"NegativeCounterOverStored", "[Global]\r\nReservations=-4\r\n[Reservation_1]\r\nClientID=1\r\n", 2},
+        NumberCase{"TextCounter", "[Global]\r\nReservations=abc\r\n[Reservation_1]\r\nClientID=1\r\n", 2},
+        NumberCase{"SectionWithoutKeysIsFree", "[Global]\r\nReservations=0\r\n[Reservation_1]\r\n", 1},
+        NumberCase{"JustBelowTheMaximum", "[Global]\r\nReservations=2147483646\r\n", 2147483647},
+        NumberCase{"AtTheMaximum", "[Global]\r\nReservations=2147483647\r\n", 0},
+        NumberCase{"MaximumTaken", "[Global]\r\nReservations=2147483646\r\n[Reservation_2147483647]\r\nClientID=1\r\n",
+                   0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReservationsFile, CancellingUnderAHugeCounterCountsOnlyStoredReservations)
+{
+    // The guest holds two reservations; the counter claims two billion. Cancelling one keeps the
+    // guest accommodated and finishes at once.
+    write("[Global]\r\nReservations=2000000000\r\n"
+          "[Reservation_1]\r\nClientID=4\r\nDays=1\r\nRoom=7\r\nDay1=1.3.2008\r\n"
+          "[Reservation_2]\r\nClientID=4\r\nDays=1\r\nRoom=8\r\nDay1=2.3.2008\r\n");
+    ASSERT_TRUE(cancel(1));
+    EXPECT_EQ(TIniFile(dir.filePath(GuestFile::kFileName))
+                  .ReadString(QStringLiteral("Client_4"), QStringLiteral("Living"), {}),
+              QStringLiteral("1"));
+    ASSERT_TRUE(cancel(2));
+    EXPECT_EQ(TIniFile(dir.filePath(GuestFile::kFileName))
+                  .ReadString(QStringLiteral("Client_4"), QStringLiteral("Living"), {}),
+              QStringLiteral("1")); // two on record, cancelled ones counted
+}
+
+// The counter and the Active flag follow the store's number rules; the list walks what the file
+// holds, whatever the counter claims, and tells when the counter disagrees.
 struct CountCase
 {
     const char* name;
@@ -203,31 +301,59 @@ struct CountCase
     int countDefault;
     std::size_t listed; // reservations readAll returns
     std::size_t active;
+    bool counterAgrees;
 };
 
 class CountAndActive : public ReservationsFile, public ::testing::WithParamInterface<CountCase>
 {
 };
 
-TEST_P(CountAndActive, ListsOneEntryPerNumberUpToTheCounter)
+TEST_P(CountAndActive, ListsTheNumbersUpToTheCounterAndEveryStoredReservation)
 {
     write(GetParam().file);
-    const std::vector<StoredReservation> all = reservations.readAll(GetParam().countDefault);
+    bool agrees = !GetParam().counterAgrees;
+    const std::vector<StoredReservation> all = reservations.readAll(GetParam().countDefault, {}, &agrees);
     EXPECT_EQ(all.size(), GetParam().listed);
     EXPECT_EQ(std::size_t(std::count_if(all.begin(), all.end(), [](const auto& r) { return r.active; })),
               GetParam().active);
+    EXPECT_TRUE(
+        std::is_sorted(all.begin(), all.end(), [](const auto& x, const auto& y) { return x.number < y.number; }));
+    EXPECT_EQ(agrees, GetParam().counterAgrees);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ReservationsFile, CountAndActive,
     ::testing::Values(
-        CountCase{"NoCounterDefaultZero", "[Reservation_1]\r\nRoom=1\r\n", 0, 0, 0},
-        CountCase{"NoCounterGuestBookDefault", "[Reservation_1]\r\nRoom=1\r\n", 1, 1, 1},
-        CountCase{"NegativeCounter", "[Global]\r\nReservations=-3\r\n", 0, 0, 0},
-        CountCase{"MissingSectionsAreActive", "[Global]\r\nReservations=3\r\n", 0, 3, 3},
-        CountCase{"ActiveZeroIsCancelled", "[Global]\r\nReservations=2\r\n[Reservation_2]\r\nActive=0\r\n", 0, 2, 1},
-        CountCase{"ActiveWordReadsDefault", "[Global]\r\nReservations=1\r\n[Reservation_1]\r\nActive=no\r\n", 0, 1, 1},
-        CountCase{"HexCounter", "[Global]\r\nReservations=0x2\r\n", 0, 2, 2}),
+        CountCase{"EmptyFile", "", 0, 0, 0, true},
+        CountCase{"NoCounterStillListsTheStoredOne", "[Reservation_1]\r\nRoom=1\r\n", 0, 1, 1, false},
+        CountCase{"NoCounterGuestBookDefault", "[Reservation_1]\r\nRoom=1\r\n", 1, 1, 1, false},
+        CountCase{"NegativeCounter", "[Global]\r\nReservations=-3\r\n", 0, 0, 0, false},
+        CountCase{"NegativeCounterHidesNothing",
+                  "[Global]\r\nReservations=-5\r\n[Reservation_1]\r\nRoom=1\r\n[Reservation_2]\r\nRoom=2\r\n", 0, 2, 2,
+                  false},
+        CountCase{"TextCounterHidesNothing",
+                  "[Global]\r\nReservations=abc\r\n[Reservation_1]\r\nRoom=1\r\n[Reservation_2]\r\nRoom=2\r\n", 0, 2, 2,
+                  false},
+        CountCase{"LoweredCounterHidesNothing",
+                  "[Global]\r\nReservations=1\r\n[Reservation_1]\r\nRoom=1\r\n[Reservation_2]\r\nRoom=2\r\n"
+                  "[Reservation_3]\r\nActive=0\r\n",
+                  0, 3, 2, false},
+        CountCase{"HugeCounterCostsWhatTheFileHolds",
+                  "[Global]\r\nReservations=2000000000\r\n[Reservation_1]\r\nRoom=1\r\n[Reservation_2]\r\nRoom=2\r\n",
+                  0, 2, 2, false},
+        CountCase{"MaximumNumberSection",
+                  "[Global]\r\nReservations=2147483647\r\n[Reservation_2147483647]\r\nRoom=1\r\n", 0, 2, 2, true},
+        CountCase{"CounterWithoutSectionsListsNothing", "[Global]\r\nReservations=3\r\n", 0, 0, 0, false},
+        CountCase{"MissingSectionInTheMiddleIsListedActive",
+                  "[Global]\r\nReservations=2\r\n[Reservation_2]\r\nActive=0\r\n", 0, 2, 1, true},
+        CountCase{"ActiveWordReadsDefault", "[Global]\r\nReservations=1\r\n[Reservation_1]\r\nActive=no\r\n", 0, 1, 1,
+                  true},
+        CountCase{"HexCounter", "[Global]\r\nReservations=0x2\r\n[reservation_1]\r\n[Reservation_2]\r\n", 0, 2, 2,
+                  true},
+        CountCase{"NamesOtherThanPlainNumbersAreNoReservations",
+                  "[Reservation_01]\r\nRoom=1\r\n[Reservation_+2]\r\nRoom=1\r\n[Reservation_3x]\r\nRoom=1\r\n"
+                  "[Reservation_0]\r\nRoom=1\r\n[Reservation_99999999999]\r\nRoom=1\r\n",
+                  0, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

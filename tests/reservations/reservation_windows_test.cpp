@@ -85,6 +85,7 @@ protected:
     void pickGuest(int id, const QString& name)
     {
         forms().form3->CisloHosta = id;
+        create().krok1Host = id;
         create().stav1->setText(name);
         TForm8::setFontColor(create().stav1, TForm8::kStepDone);
         TForm8::setFontColor(create().krok1, TForm8::kStepDone);
@@ -405,13 +406,24 @@ TEST_F(Reservations, NoReservationWithoutAStoredGuest)
     EXPECT_FALSE(QFile::exists(dataDirectory() + kReservations));
 }
 
-TEST_F(Reservations, StoredForTheCardsGuestNotTheNameOnTheLabel)
+TEST_F(Reservations, RefusedWhenTheCardsGuestIsNotTheOneStepOneNames)
 {
     openCreate();
     pickGuest(2, QStringLiteral("Alfa Anna"));
     forms().form3->CisloHosta = 3; // guest B saved on the card afterwards
     addDay(kToday);
     pickRoom(7);
+    reserve();
+    EXPECT_EQ(shownTexts(), QStringList{TForm8::kOtherGuestThanStepOne});
+    EXPECT_FALSE(QFile::exists(dataDirectory() + kReservations));
+    EXPECT_FALSE(QFile::exists(dataDirectory() + kClients));
+    // Step 1 is to be done again: it names no guest any more.
+    EXPECT_EQ(create().stav1->text(), QStringLiteral("Host nevybrán!"));
+    EXPECT_EQ(TForm8::fontColor(create().krok1), TForm8::kStepUnfinished);
+    EXPECT_TRUE(create().isVisible());
+
+    // Choosing the card's guest again books for that guest.
+    pickGuest(3, QStringLiteral("Beta Bára"));
     reserve();
     EXPECT_EQ(stored(kReservations, QStringLiteral("Reservation_1"), QStringLiteral("ClientID")), QStringLiteral("3"));
     EXPECT_EQ(stored(kClients, QStringLiteral("Client_3"), QStringLiteral("Living")), QStringLiteral("1"));

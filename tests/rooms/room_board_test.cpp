@@ -617,9 +617,17 @@ TEST_F(RoomBoard, UnwritableFileReportsTheFileAndTheWindowKeepsWorking)
     EXPECT_EQ(dialogs.record.shown[0].kind, Dialogs::Kind::Error);
     EXPECT_TRUE(dialogs.record.shown[0].text.contains(QStringLiteral("rooms.dat"), Qt::CaseInsensitive))
         << dialogs.record.shown[0].text.toStdString();
-    // The panel already shows the status that was not stored.
-    EXPECT_EQ(room().stavpokoje->text(), QStringLiteral("Pokoj je volný"));
+    // The panel shows what is on disk, not the status that was not stored.
+    EXPECT_EQ(room().stavpokoje->text(), QStringLiteral("Pokoj je obsazen"));
+    EXPECT_EQ(room().statusColor(), kRed);
     EXPECT_TRUE(room().isVisible());
+    // So does it after every other refused status button.
+    for (ColorButton* button : {room().UkliditBut, room().SpravitBut, room().OdstavitBut, room().ZrusitBut}) {
+        leftClick(button);
+        EXPECT_EQ(room().stavpokoje->text(), QStringLiteral("Pokoj je obsazen")) << button->caption().toStdString();
+    }
+    ASSERT_EQ(dialogs.record.shown.size(), 5u);
+    dialogs.record.shown.resize(1);
 
     leftClick(room().OKBut);
     EXPECT_EQ(dialogs.record.shown.size(), 2u);

@@ -15,11 +15,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QThread>
 
 #include <cerrno>
 #include <functional>
@@ -42,6 +44,24 @@ public:
 };
 
 // The program with the settings window, its start-up entries in a folder of the test's own.
+// Calls back for every event a watched object receives.
+class EventWatch final : public QObject
+{
+public:
+    EventWatch(QObject* watched, std::function<void(QEvent*)> seen) : seen_(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen_(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> seen_;
+};
+
 class SettingsWindow : public ProgramTest
 {
 protected:
@@ -200,6 +220,32 @@ TEST_F(SettingsWindow, OkWritesEveryKeyWithTheLoadedValuesOfTheDisabledOptionsAn
     EXPECT_TRUE(saved.contains("\r\nFloor0Name=Floor 0.\r\n"));
 }
 
+// Whatever an edit of the window holds is what hotel.ini reads back after "OK": no edit keeps
+// more than a read returns.
+TEST_F(SettingsWindow, SavedTextsReadBackAsTheEditsShowThem)
+{
+    ticks(2);
+    settings().show();
+    const QString tooLong = QString(3000, QLatin1Char('w'));
+    for (QLineEdit* edit : {settings().weburl, settings().taxiurl, settings().kuryrurl, settings().barcesta,
+                            settings().webchatcesta, settings().kamera[0], settings().kamera[14]})
+        edit->setText(tooLong);
+    leftClick(settings().OKBut);
+    ASSERT_TRUE(dialogs.record.shown.empty()) << dialogs.record.texts().join(u'|').toStdString();
+    const TIniFile ini(iniPath());
+    const auto stored = [&](const char* key) {
+        return ini.ReadString(QStringLiteral("Global"), QString::fromLatin1(key), {});
+    };
+    EXPECT_EQ(stored("WebURL"), settings().weburl->text());
+    EXPECT_EQ(stored("TaxiURL"), settings().taxiurl->text());
+    EXPECT_EQ(stored("MessengerURL"), settings().kuryrurl->text());
+    EXPECT_EQ(stored("BarPath"), settings().barcesta->text());
+    EXPECT_EQ(stored("WebChatURL"), settings().webchatcesta->text());
+    EXPECT_EQ(stored("Camera1"), settings().kamera[0]->text());
+    EXPECT_EQ(stored("Camera15"), settings().kamera[14]->text());
+    EXPECT_EQ(settings().weburl->text().size(), 2047);
+}
+
 TEST_F(SettingsWindow, CheckIntervalOutsideTheSpinRangeIsKeptInsideIt)
 {
     putIni("[Global]\r\nAutoCheckUpdatesTime=10\r\n");
@@ -240,6 +286,37 @@ TEST_F(SettingsWindow, ShowOpensTheFirstPageAndLoadsOverWhatWasTyped)
     settings().show();
     EXPECT_EQ(settings().PageControl1->currentWidget(), settings().Vseobecne);
     EXPECT_EQ(settings().taxiurl->text(), QStringLiteral("taxi.example/objednat"));
+}
+
+// Restored by the window system after every window was minimised (as "Bar a Restaurace" does):
+// no new showing, so nothing typed is lost and the page stays.
+TEST_F(SettingsWindow, RestoringAfterMinimisingKeepsWhatWasTypedAndThePage)
+{
+    if (QGuiApplication::platformName() == u"offscreen")
+        GTEST_SKIP() << "the offscreen platform has no window manager to minimise and restore a window; "
+                        "ctest runs this test under openbox (settings_window_test.restore_under_window_manager)";
+    putIni("[Global]\r\nTaxiURL=taxi.example/objednat\r\n");
+    ticks(2);
+    settings().show();
+    settings().PageControl1->setCurrentWidget(settings().Kamery);
+    settings().taxiurl->setText(QStringLiteral("typed.example/unsaved"));
+    settings().showMinimized();
+    for (int i = 0; i < 100 && !settings().isMinimized(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(settings().isMinimized());
+    int spontaneousShows = 0;
+    EventWatch watch(&settings(),
+                     [&](QEvent* e) { spontaneousShows += e->type() == QEvent::Show && e->spontaneous(); });
+    settings().showNormal();
+    for (int i = 0; i < 100 && spontaneousShows == 0; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    ASSERT_GE(spontaneousShows, 1) << "the window system did not restore the window";
+    EXPECT_EQ(settings().PageControl1->currentWidget(), settings().Kamery);
+    EXPECT_EQ(settings().taxiurl->text(), QStringLiteral("typed.example/unsaved"));
 }
 
 TEST_F(SettingsWindow, ChatControlsFollowTheSavedChatAddressAtEveryLoad)
