@@ -148,9 +148,11 @@ int LockFile::attempt(std::int64_t nowMs)
             }
             return 0;
         }
-        if (errno != EEXIST)
-            return errno;
+        const int error = errno;
         const std::optional<QByteArray> now = readFresh(path_);
+        // SFTP has no code for "exists": sshfs reports a refused exclusive create as EPERM.
+        if (error != EEXIST && !((error == EPERM || error == EACCES) && now))
+            return error;
         if (!now) {
             // Released between the two steps: try again at once.
             seen_.reset();
