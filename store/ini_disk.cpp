@@ -11,10 +11,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <dirent.h>
@@ -449,6 +451,60 @@ QString lockFailure(int error)
     return QStringLiteral("složku nelze zamknout (%1)").arg(reasonFor(error));
 }
 
+// One thread of the process refreshes every lock file the process holds, so that taking a lock
+// starts no thread.
+class Refresher final
+{
+public:
+    Refresher() : thread_([this] { run(); }) { thread_.detach(); }
+    void add(LockFile* file)
+    {
+        std::lock_guard guard(mutex_);
+        files_.push_back(file);
+    }
+    // After this the file is refreshed no more.
+    void remove(LockFile* file)
+    {
+        std::lock_guard guard(mutex_);
+        files_.erase(std::remove(files_.begin(), files_.end(), file), files_.end());
+    }
+
+private:
+    [[noreturn]] void run()
+    {
+        std::unique_lock guard(mutex_);
+        for (;;) {
+            wake_.wait_for(guard, std::chrono::milliseconds(lockTimings().refreshMs));
+            // A failed refresh leaves the lock to be judged stale; the commit then finds it lost.
+            for (LockFile* file : files_) {
+                const int refreshed = file->refresh();
+                (void)refreshed;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<LockFile*> files_;
+    std::thread thread_;
+};
+
+Refresher& refresher()
+{
+    static std::mutex guard;
+    static std::unique_ptr<Refresher> current;
+    static pid_t owner = 0;
+    std::lock_guard lock(guard);
+    if (!current || owner != ::getpid()) {
+        // A child of fork has none of its parent's threads: it starts its own refresher and leaves
+        // the parent's object untouched (its thread is not here to be stopped).
+        (void)current.release();
+        current = std::make_unique<Refresher>();
+        owner = ::getpid();
+    }
+    return *current;
+}
+
 } // namespace
 
 int freshStat(int fd, struct stat& st)
@@ -514,7 +570,8 @@ FolderLock::FolderLock(const QByteArray& folder, const QString& fileName)
         locked_ = false;
         throw EIniFileError(fileName, lockFailure(rc));
     }
-    startRefreshing();
+    refresher().add(lockFile_.get());
+    refreshing_ = true;
 }
 
 FolderLock::FolderLock(const QByteArray& folder, IfFree)
@@ -538,7 +595,8 @@ FolderLock::FolderLock(const QByteArray& folder, IfFree)
         return;
     }
     locked_ = true;
-    startRefreshing();
+    refresher().add(lockFile_.get());
+    refreshing_ = true;
 }
 
 FolderLock::~FolderLock()
@@ -550,35 +608,11 @@ FolderLock::~FolderLock()
         if (it != held.folders.end())
             held.folders.erase(it);
     }
-    stopRefreshing();
+    if (refreshing_)
+        refresher().remove(lockFile_.get());
     lockFile_.reset();
     if (locked_)
         ::flock(fd_.get(), LOCK_UN);
-}
-
-void FolderLock::startRefreshing()
-{
-    refresher_ = std::thread([this] {
-        std::unique_lock guard(refreshMutex_);
-        while (!refreshWake_.wait_for(guard, std::chrono::milliseconds(lockTimings().refreshMs),
-                                      [this] { return stopRefresh_; })) {
-            // A failed refresh leaves the lock to be judged stale; the commit then finds it lost.
-            const int refreshed = lockFile_->refresh();
-            (void)refreshed;
-        }
-    });
-}
-
-void FolderLock::stopRefreshing()
-{
-    if (!refresher_.joinable())
-        return;
-    {
-        std::lock_guard guard(refreshMutex_);
-        stopRefresh_ = true;
-    }
-    refreshWake_.notify_one();
-    refresher_.join();
 }
 
 void FolderLock::checkHeld(const QString& fileName) const

@@ -8,10 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -65,7 +62,7 @@ class LockFile;
 // construction to destruction. Two parts: flock on the folder, which queues the processes of one
 // machine cheaply, and the lock file of lock_file.h, made with an exclusive create on the file
 // server, which excludes desks on other machines (network file systems keep flock on the machine
-// that takes it). A thread refreshes the lock file while the lock is held. A folder that cannot
+// that takes it). One thread of the process refreshes the lock files it holds. A folder that cannot
 // be locked is an error: writing unlocked could lose another desk's changes; so is a folder
 // without an exclusive create. Within one process a folder held by a live transaction cannot be
 // locked again (it would wait for itself): that is an error too.
@@ -95,16 +92,10 @@ public:
     void checkHeld(const QString& fileName) const;
 
 private:
-    void startRefreshing();
-    void stopRefreshing();
-
     QByteArray folder_;
     Fd fd_;
     std::unique_ptr<LockFile> lockFile_;
-    std::thread refresher_;
-    std::mutex refreshMutex_;
-    std::condition_variable refreshWake_;
-    bool stopRefresh_ = false;
+    bool refreshing_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     bool registered_ = false;
