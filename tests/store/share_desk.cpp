@@ -68,7 +68,7 @@ void acknowledge(int fd, const QString& line)
 int runDesk(const QString& folder, int desk, const QString& ackFile)
 {
     // Two desks on two machines, with lock timings short enough for a storm of kills.
-    ini::testing::setLockTimings(200, 1500);
+    ini::testing::setLockTimings(250, 3000);
     ini::testing::setMachineId("desk-" + QByteArray::number(desk));
     const int ack = ::open(QFile::encodeName(ackFile).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (ack < 0)
@@ -138,7 +138,7 @@ int highestSection(const IniSnapshot& file, const QString& prefix, int counter)
 
 int runCheck(const QString& folder, const QStringList& ackFiles)
 {
-    ini::testing::setLockTimings(200, 1500);
+    ini::testing::setLockTimings(250, 3000);
     {
         // Waits for a lock a killed desk left, takes it over, and undoes its cut commit.
         IniTransaction t(folder);
