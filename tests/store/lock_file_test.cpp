@@ -79,6 +79,11 @@ struct TwoWaitersCase
     bool judgedTogether;
 };
 
+void PrintTo(const TwoWaitersCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class TwoWaiters : public LockFileTest, public ::testing::WithParamInterface<TwoWaitersCase>
 {
 };
@@ -224,6 +229,11 @@ struct ElsewhereCase
     const char* name;
     bool killed; // the desk elsewhere dies instead of giving the lock back
 };
+
+void PrintTo(const ElsewhereCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LockHeldElsewhere : public LockFileTest, public ::testing::WithParamInterface<ElsewhereCase>
 {
