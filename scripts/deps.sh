@@ -16,7 +16,9 @@ packages=(g++ make cmake ninja-build clang libclang-rt-14-dev qt6-base-dev qt6-w
   dpkg-dev lintian appstream desktop-file-utils procps
   # Tests of what a window manager does to windows (minimise, restore): openbox, and xprop to
   # see that it runs.
-  openbox x11-utils)
+  openbox x11-utils
+  # Two desks on a network share: a throwaway SSH server on 127.0.0.1 and the folder mounted twice.
+  openssh-server sshfs fuse3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "store/ini_disk.h"
 
 #include "store/ini_file.h"
+#include "store/lock_file.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -9,15 +10,19 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -60,34 +65,7 @@ namespace {
 constexpr char kTempSuffix[] = ".lodgera-tmp";
 constexpr char kBackupSuffix[] = ".lodgera-old";
 constexpr char kJournalName[] = ".lodgera-journal";
-constexpr char kShareLockName[] = ".lodgera-lock";
 
-// Whether the folder is on a file system that keeps flock on the machine taking it.
-bool onNetworkShare(int folderFd)
-{
-    if (testing::networkShares())
-        return true;
-    struct statfs fs
-    {
-    };
-    if (::fstatfs(folderFd, &fs) != 0)
-        return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
-    case 0xFE534D42UL: // SMB2
-    case 0xFF534D42UL: // CIFS
-    case 0x65735546UL: // FUSE (sshfs and others)
-    case 0x00C36400UL: // Ceph
-    case 0x01161970UL: // GFS2
-    case 0x7461636FUL: // OCFS2
-    case 0x47504653UL: // GPFS
-    case 0x5346414FUL: // AFS
-        return true;
-    default:
-        return false;
-    }
-}
 constexpr char kJournalHeader[] = "LODGERA-JOURNAL 1\n";
 
 // Folders held by live transactions of this process (a forked child holds none of them).
@@ -425,6 +403,137 @@ QByteArray linkTarget(const QByteArray& path)
     return current;
 }
 
+namespace {
+
+bool networkFileSystem(int folderFd)
+{
+    if (testing::networkShares())
+        return true;
+    struct statfs fs
+    {
+    };
+    if (::fstatfs(folderFd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFE534D42UL: // SMB2
+    case 0xFF534D42UL: // CIFS
+    case 0x65735546UL: // FUSE (sshfs and others)
+    case 0x00C36400UL: // Ceph
+    case 0x01161970UL: // GFS2
+    case 0x7461636FUL: // OCFS2
+    case 0x47504653UL: // GPFS
+    case 0x5346414FUL: // AFS
+        return true;
+    default:
+        return false;
+    }
+}
+std::int64_t monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The lock file can hold nothing here: the file system makes no exclusive create.
+bool noExclusiveCreate(int error)
+{
+    return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+QString lockFailure(int error)
+{
+    if (noExclusiveCreate(error))
+        return QStringLiteral("složku nelze zamknout: síťový disk neumí výhradně vytvořit soubor, a bez toho by si "
+                              "dvě recepce mohly navzájem přepsat data; zápis je odmítnut, čtení jde dál (%1)")
+            .arg(reasonFor(error));
+    return QStringLiteral("složku nelze zamknout (%1)").arg(reasonFor(error));
+}
+
+// One thread of the process refreshes every lock file the process holds, so that taking a lock
+// starts no thread.
+class Refresher final
+{
+public:
+    Refresher() : thread_([this] { run(); }) { thread_.detach(); }
+    void add(LockFile* file)
+    {
+        std::lock_guard guard(mutex_);
+        files_.push_back(file);
+    }
+    // After this the file is refreshed no more.
+    void remove(LockFile* file)
+    {
+        std::lock_guard guard(mutex_);
+        files_.erase(std::remove(files_.begin(), files_.end(), file), files_.end());
+    }
+
+private:
+    [[noreturn]] void run()
+    {
+        std::unique_lock guard(mutex_);
+        for (;;) {
+            wake_.wait_for(guard, std::chrono::milliseconds(lockTimings().refreshMs));
+            // A failed refresh leaves the lock to be judged stale; the commit then finds it lost.
+            for (LockFile* file : files_) {
+                const int refreshed = file->refresh();
+                (void)refreshed;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<LockFile*> files_;
+    std::thread thread_;
+};
+
+Refresher& refresher()
+{
+    static std::mutex guard;
+    static std::unique_ptr<Refresher> current;
+    static pid_t owner = 0;
+    std::lock_guard lock(guard);
+    if (!current || owner != ::getpid()) {
+        // A child of fork has none of its parent's threads: it starts its own refresher and leaves
+        // the parent's object untouched (its thread is not here to be stopped).
+        (void)current.release();
+        current = std::make_unique<Refresher>();
+        owner = ::getpid();
+    }
+    return *current;
+}
+
+} // namespace
+
+int freshStat(int fd, struct stat& st)
+{
+    struct statx sx
+    {
+    };
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &sx) != 0)
+        return ::fstat(fd, &st) == 0 ? 0 : errno;
+    st = {};
+    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    st.st_ino = sx.stx_ino;
+    st.st_mode = sx.stx_mode;
+    st.st_nlink = sx.stx_nlink;
+    st.st_uid = sx.stx_uid;
+    st.st_gid = sx.stx_gid;
+    st.st_size = off_t(sx.stx_size);
+    st.st_mtim = timespec{time_t(sx.stx_mtime.tv_sec), long(sx.stx_mtime.tv_nsec)};
+    st.st_ctim = timespec{time_t(sx.stx_ctime.tv_sec), long(sx.stx_ctime.tv_nsec)};
+    st.st_atim = timespec{time_t(sx.stx_atime.tv_sec), long(sx.stx_atime.tv_nsec)};
+    return 0;
+}
+
+bool onNetworkShare(const QByteArray& folder)
+{
+    Fd fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return testing::networkShares() || (fd.valid() && networkFileSystem(fd.get()));
+}
+
 FolderLock::FolderLock(const QByteArray& folder, const QString& fileName)
     : folder_(folder), fd_(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
@@ -446,44 +555,23 @@ FolderLock::FolderLock(const QByteArray& folder, const QString& fileName)
         while (rc == EINTR);
     }
     if (rc != 0)
-        throw EIniFileError(fileName, QStringLiteral("složku nelze zamknout (%1)").arg(reasonFor(rc)));
+        throw EIniFileError(fileName, lockFailure(rc));
     locked_ = true;
-    if (const int e = lockShareFile(true)) {
+    // This machine's other processes wait on the flock; a desk elsewhere holds the lock file.
+    lockFile_ = std::make_unique<LockFile>(folder_);
+    std::int64_t pause = 1;
+    while ((rc = lockFile_->attempt(monotonicMs())) == EWOULDBLOCK) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        pause = std::min<std::int64_t>(pause * 2, 50);
+    }
+    if (rc != 0) {
+        lockFile_.reset();
         ::flock(fd_.get(), LOCK_UN);
         locked_ = false;
-        throw EIniFileError(fileName, QStringLiteral("složku nelze zamknout (%1)").arg(reasonFor(e)));
+        throw EIniFileError(fileName, lockFailure(rc));
     }
-}
-
-int FolderLock::lockShareFile(bool wait)
-{
-    const QByteArray path = joined(folder_, kShareLockName);
-    struct stat st
-    {
-    };
-    if (!onNetworkShare(fd_.get()) && ::stat(path.constData(), &st) != 0)
-        return 0;
-    shareFile_.reset(::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (shareFile_.valid()) {
-        // Every user of a shared folder opens it for writing.
-        ::fchmod(shareFile_.get(), 0666);
-    } else {
-        shareFile_.reset(::open(path.constData(), O_RDWR | O_CLOEXEC));
-        if (!shareFile_.valid())
-            return errno;
-    }
-    struct flock range
-    {
-    };
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    int rc;
-    do
-        rc = ::fcntl(shareFile_.get(), wait ? F_SETLKW : F_SETLK, &range) == 0 ? 0 : errno;
-    while (rc == EINTR);
-    if (rc != 0)
-        shareFile_.reset();
-    return rc;
+    refresher().add(lockFile_.get());
+    refreshing_ = true;
 }
 
 FolderLock::FolderLock(const QByteArray& folder, IfFree)
@@ -498,11 +586,17 @@ FolderLock::FolderLock(const QByteArray& folder, IfFree)
     do
         rc = ::flock(fd_.get(), LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);
-    locked_ = rc == 0;
-    if (locked_ && lockShareFile(false) != 0) {
+    if (rc != 0)
+        return;
+    lockFile_ = std::make_unique<LockFile>(folder_);
+    if (lockFile_->attempt(monotonicMs()) != 0) {
+        lockFile_.reset();
         ::flock(fd_.get(), LOCK_UN);
-        locked_ = false;
+        return;
     }
+    locked_ = true;
+    refresher().add(lockFile_.get());
+    refreshing_ = true;
 }
 
 FolderLock::~FolderLock()
@@ -514,10 +608,18 @@ FolderLock::~FolderLock()
         if (it != held.folders.end())
             held.folders.erase(it);
     }
-    // Closing the lock file ends its byte-range lock.
-    shareFile_.reset();
+    if (refreshing_)
+        refresher().remove(lockFile_.get());
+    lockFile_.reset();
     if (locked_)
         ::flock(fd_.get(), LOCK_UN);
+}
+
+void FolderLock::checkHeld(const QString& fileName) const
+{
+    if (lockFile_ && !lockFile_->stillHeld())
+        throw EIniFileError(fileName, QStringLiteral("zámek složky mezitím převzala jiná recepce, protože se tato "
+                                                     "dlouho neozvala; nic nebylo uloženo, akci zopakujte"));
 }
 
 void FolderLock::holdForTransaction()

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
@@ -32,6 +33,13 @@ private:
 };
 
 QString reasonFor(int error);
+
+// The status of an open file as the file server has it now, not as a network client cached it
+// (a cached size cuts a read of a file another machine replaced); errno, 0 on success.
+int freshStat(int fd, struct stat& st);
+// Whether the folder is on a network file system, where other machines change files behind this
+// one's caches.
+bool onNetworkShare(const QByteArray& folder);
 [[noreturn]] void fail(const QString& fileName, int error);
 
 // The test hook's answer at a stage of a write (0: go on).
@@ -48,15 +56,16 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name);
 // yet); the path itself when it is no link.
 QByteArray linkTarget(const QByteArray& path);
 
-// Exclusive advisory lock on a data folder, the one every writer of the folder takes, held from
-// construction to destruction: flock on the folder. A folder that cannot be locked is an error:
-// writing unlocked could lose another desk's changes. Within one process a folder held by a live
-// transaction cannot be locked again (it would wait for itself): that is an error too.
-//
-// Network file systems keep a folder's flock on the machine that takes it. There the lock is
-// also a byte-range lock on the hidden file ".lodgera-lock" in the folder, which they carry to
-// the server; on a local folder where that file exists (a desk elsewhere uses the folder over
-// the network) it is taken as well.
+class LockFile;
+
+// Exclusive lock on a data folder, the one every writer of the folder takes, held from
+// construction to destruction. Two parts: flock on the folder, which queues the processes of one
+// machine cheaply, and the lock file of lock_file.h, made with an exclusive create on the file
+// server, which excludes desks on other machines (network file systems keep flock on the machine
+// that takes it). One thread of the process refreshes the lock files it holds. A folder that cannot
+// be locked is an error: writing unlocked could lose another desk's changes; so is a folder
+// without an exclusive create. Within one process a folder held by a live transaction cannot be
+// locked again (it would wait for itself): that is an error too.
 class FolderLock final
 {
 public:
@@ -78,14 +87,15 @@ public:
     // Marks the folder as held by a transaction of this process for the lock's life.
     void holdForTransaction();
     static bool heldByTransaction(const QByteArray& folder);
+    // Raises EIniFileError naming fileName when a desk on another machine has taken the lock over
+    // (this one gave no sign of life for the stale time): nothing may be written then.
+    void checkHeld(const QString& fileName) const;
 
 private:
-    // Takes the lock file's lock where the folder needs it; errno, 0 on success.
-    int lockShareFile(bool wait);
-
     QByteArray folder_;
     Fd fd_;
-    Fd shareFile_;
+    std::unique_ptr<LockFile> lockFile_;
+    bool refreshing_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     bool registered_ = false;

@@ -246,8 +246,9 @@ struct IniStore::Impl
             struct stat after
             {
             };
-            if (::fstat(fd.get(), &before) != 0)
-                return errno;
+            // The size as the file server has it: a network client's cached one would cut the read.
+            if (const int e = freshStat(fd.get(), before))
+                return e;
             if (!S_ISREG(before.st_mode))
                 return EISDIR;
             if (::lseek(fd.get(), 0, SEEK_SET) != 0 || !readAll(fd.get(), bytes, before.st_size))
@@ -316,13 +317,16 @@ struct IniStore::Impl
     // The file's content from the cache when it is unchanged, else read now; null when there is
     // no such file. A file that exists but cannot be read counts as missing for a reader; for a
     // writer (failName set) it is an error naming the file.
-    FileEntry* contentOf(FileEntry& file, const QString* failName, const struct stat* known = nullptr)
+    // fresh: read it whatever the cache says (a writer on a network share, whose client may show
+    // another machine's change late).
+    FileEntry* contentOf(FileEntry& file, const QString* failName, const struct stat* known = nullptr,
+                         bool fresh = false)
     {
         struct stat st
         {
         };
         const bool found = known ? (st = *known, true) : ::stat(file.path.constData(), &st) == 0;
-        if (found && file.document && file.trusted && file.identity == identityOf(st)) {
+        if (!fresh && found && file.document && file.trusted && file.identity == identityOf(st)) {
             file.lastUse = ++clock;
             return &file;
         }
@@ -393,7 +397,7 @@ struct IniStore::Impl
             return nullptr;
         if (!S_ISREG(target.status.st_mode))
             throw EIniFileError(fileName, QStringLiteral("není to soubor"));
-        FileEntry* file = contentOf(*fileEntry(target.path), &fileName);
+        FileEntry* file = contentOf(*fileEntry(target.path), &fileName, nullptr, onNetworkShare(target.folder));
         if (!file)
             return nullptr;
         return file->document;
@@ -663,6 +667,7 @@ void IniStore::Impl::modify(const QString& fileName, const Edit& edit, bool crea
     file.old = target.status;
     if (version)
         file.original = version->bytes();
+    lock->checkHeld(fileName);
     replaceFiles(files);
     replaced(target.path, file.written, std::make_shared<IniDocument>(std::move(*bytes)), target.nameFolder);
 }

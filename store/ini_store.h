@@ -8,8 +8,9 @@
 // read again at the next access.
 //
 // Writes are read-modify-write under the folder's lock (ini_disk.h: flock on the folder of the
-// file written, a symbolic link resolved once, so that two processes never lose each other's
-// keys), produce the whole new content, write it to a temporary file of its own in the same
+// file written and its lock file for other machines, a symbolic link resolved once, so that two
+// desks never lose each other's keys); on a network share a writer reads the file afresh from
+// the server under the lock. They produce the whole new content, write it to a temporary file of its own in the same
 // folder, flush it, rename it over the file and flush the folder. A failed write (a file that
 // exists but cannot be read included) leaves the file as it was and raises EIniFileError. Before
 // a file is read from disk, a transaction's commit that died halfway in its folder is undone.
@@ -128,7 +129,9 @@ namespace testing {
 // is renamed into place; Locking before a folder is locked (a failure there is the lock's);
 // FolderSynced after a folder is flushed (a failure there is the flush's); JournalWritten after
 // a transaction's journal is written and flushed, before its first rename; FileRead before a
-// file is read (a failure there is the read's).
+// file is read (a failure there is the read's); LockFileCreate before the exclusive create of
+// the folder's lock file (a failure there is the create's); TakingOver before a waiter moves a
+// lock file it judged stale aside.
 enum class WriteStage {
     TempOpened,
     PartWritten,
@@ -137,12 +140,21 @@ enum class WriteStage {
     Locking,
     FolderSynced,
     JournalWritten,
-    FileRead
+    FileRead,
+    LockFileCreate,
+    TakingOver
 };
 using WriteHook = std::function<int(WriteStage)>;
 void setWriteHook(WriteHook hook);
-// Treats every folder as one on a network file system (its lock then includes the lock file).
+// Treats every folder as one on a network file system (a writer then reads every file it
+// changes afresh from the server).
 void treatFoldersAsNetworkShares(bool on);
+// How often a holder of a folder lock refreshes its lock file, and after how long without a
+// refresh a waiter takes the lock over (defaults: 1 s and 10 s).
+void setLockTimings(std::int64_t refreshMs, std::int64_t staleMs);
+// Makes the process look like one on a machine of its own to the folder lock (whose holders on
+// one running system are known dead at once when their process has ended).
+void setMachineId(const QByteArray& id);
 
 } // namespace testing
 

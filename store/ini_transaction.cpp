@@ -276,6 +276,10 @@ void IniTransaction::commit()
         changed.push_back(file.get());
     }
     try {
+        // A desk elsewhere that took the lock over may be writing now: nothing of this is kept.
+        impl_->lock->checkHeld(impl_->directory);
+        for (const auto& linked : impl_->linkedFolderLocks)
+            linked->checkHeld(impl_->directory);
         disk::replaceFiles(replacements, impl_->folder);
     } catch (...) {
         impl_->release();

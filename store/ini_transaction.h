@@ -12,7 +12,9 @@
 // them; reads and writes follow TIniFile's rules and names exactly. A file that exists but cannot
 // be read, or lies outside the directory, raises EIniFileError from the read or write that
 // reaches it. While a transaction lives, a TIniFile write or a second transaction of the same
-// process in its directory raises EIniFileError instead of waiting for it forever.
+// process in its directory raises EIniFileError instead of waiting for it forever. A transaction
+// whose lock a desk on another machine took over (this process gave no sign of life for the
+// stale time) commits nothing and raises EIniFileError.
 
 #include <QDateTime>
 #include <QString>

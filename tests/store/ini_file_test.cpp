@@ -491,7 +491,7 @@ TEST_F(IniFile, EveryWriteUsesATemporaryFileOfItsOwn)
     QStringList temporary;
     ini::testing::setWriteHook([&](ini::testing::WriteStage at) {
         if (at == ini::testing::WriteStage::TempWritten)
-            temporary += QDir(dir_.path()).entryList(QStringList{u".*"_s}, QDir::Files | QDir::Hidden);
+            temporary += QDir(dir_.path()).entryList(QStringList{u".*.lodgera-tmp"_s}, QDir::Files | QDir::Hidden);
         return 0;
     });
     TIniFile ini(path("Rooms.dat"));

@@ -519,9 +519,10 @@ TEST_F(IniTransactionTest, DamagedOrCutJournalCountsAsNotCommitted)
         WarningLog::messages().clear();
         ini::IniStore::instance().dropCache();
         EXPECT_EQ(TIniFile(path("Rooms.dat")).ReadString(u"Rooms_5.3.2026"_s, u"Room7Status"_s, QString()), u"FREE"_s);
-        ASSERT_EQ(WarningLog::messages().size(), 1);
-        EXPECT_TRUE(WarningLog::messages().front().contains(path(".lodgera-journal")));
-        EXPECT_TRUE(WarningLog::messages().front().contains(u"nepočítá jako provedená"_s));
+        // The lock of the killed desk is taken over, with a warning of its own.
+        const QStringList journalWarnings = WarningLog::messages().filter(u".lodgera-journal"_s);
+        ASSERT_EQ(journalWarnings.size(), 1) << WarningLog::messages().join(u'\n').toStdString();
+        EXPECT_TRUE(journalWarnings.front().contains(u"nepočítá jako provedená"_s));
         EXPECT_FALSE(exists(".lodgera-journal"));
     }
     TIniFile(path("Rooms.dat")).WriteString(u"Rooms_5.3.2026"_s, u"Room8Status"_s, u"FREE"_s);
