@@ -489,17 +489,18 @@ private:
     std::thread thread_;
 };
 
+// The refresher is never destroyed: its detached thread runs until the process ends, and a
+// refresher destroyed at exit would pull its mutex and condition away from under that thread.
 Refresher& refresher()
 {
     static std::mutex guard;
-    static std::unique_ptr<Refresher> current;
+    static Refresher* current = nullptr;
     static pid_t owner = 0;
     std::lock_guard lock(guard);
     if (!current || owner != ::getpid()) {
         // A child of fork has none of its parent's threads: it starts its own refresher and leaves
         // the parent's object untouched (its thread is not here to be stopped).
-        (void)current.release();
-        current = std::make_unique<Refresher>();
+        current = new Refresher(); // NOLINT(cppcoreguidelines-owning-memory): lives as long as the process
         owner = ::getpid();
     }
     return *current;
