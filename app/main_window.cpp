@@ -81,7 +81,6 @@ TForm1::TForm1(Forms& forms, QWidget* parent) : QWidget(parent), Exec(forms.shel
     setWindowTitle(QStringLiteral("Lodgera 1.0 — recepční systém pro hotely a penziony, tým Lodgera"));
     setWindowFlag(Qt::FramelessWindowHint);
     resize(kDesignSize);
-    coverScreenAsMainWindow(this);
 
     // The whole background: white in the top-left corner to blue in the bottom-right one.
     auto* background = new GradientBackground(this);
@@ -136,6 +135,7 @@ TForm1::TForm1(Forms& forms, QWidget* parent) : QWidget(parent), Exec(forms.shel
     Kalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Kalendar->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     Kalendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    Build::keepSevenColumns(Kalendar);
     Kalendar->setSelectedDate(forms.now().date());
 
     TScrewPanel* services = Build::panel(this, u"SluzbyPanel", {664, 80, 161, 209});
@@ -204,6 +204,7 @@ void TForm1::showEvent(QShowEvent* event)
     // window does); the controls keep their designed positions.
     if (QScreen* s = screen())
         setGeometry(s->availableGeometry());
+    coverScreenAsMainWindow(this);
     QWidget::showEvent(event);
 }
 

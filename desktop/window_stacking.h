@@ -28,6 +28,7 @@ void ownByMainWindow(QWidget* window, QWidget* owner);
 // raised and asks for the keyboard focus.
 void raiseWhenShown(QWidget* window);
 
-// Marks the main window to show maximized on its screen: covering the screen (or what desktop panels
-// leave of it) without being taken for a full-screen window.
+// Marks the main window, sized to its screen's available area, as maximized: it covers the screen (or
+// what desktop panels leave of it) without being taken for a full-screen window. Called while it is
+// being shown, before it appears.
 void coverScreenAsMainWindow(QWidget* window);
