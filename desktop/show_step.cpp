@@ -26,5 +26,5 @@ void runShowStep(QWidget* window, const QShowEvent* event, Dialogs* dialogs, con
     // it over its owner) whenever the chosen position equals the one the window already had.
     if (window->testAttribute(Qt::WA_Moved))
         if (QWindow* handle = window->windowHandle())
-            handle->setPosition(handle->position());
+            handle->setPosition(window->geometry().topLeft());
 }

@@ -55,6 +55,13 @@ def showing(acc):
         return False
 
 
+def focused(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
+
+
 def extents(acc):
     """(x, y, width, height) on the screen; an empty area for an accessible without one."""
     try:

@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import DriveError, extents, name_of, role_of, showing, start_hotel, text_of, walk  # noqa: E402
+from atspi_driver import DriveError, extents, focused, name_of, role_of, showing, start_hotel, text_of, walk  # noqa: E402
 from ini_reader import read_ini  # noqa: E402
 
 START = time.monotonic()
@@ -119,6 +119,9 @@ class Road:
         """Clicks into an edit box, empties it and types the text; checks what the box then holds."""
         edit = self.app.control(window, name, roles=EDIT_ROLES)
         self.app.screen.click(edit)
+        # A window manager may hold the click for a moment (it grabs the button to raise and focus
+        # windows) while keys go straight to the old focus: type only once the box has the focus.
+        self.app.wait_for(f"'{name}' to take the focus", lambda: True if focused(edit) else None, 5)
         self.app.screen.key("ctrl+a", "BackSpace")
         self.app.screen.type_into(edit, text)
         try:
