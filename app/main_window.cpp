@@ -8,6 +8,7 @@
 #include "desktop/dialogs.h"
 #include "desktop/guarded_connect.h"
 #include "desktop/shell.h"
+#include "desktop/window_stacking.h"
 #include "guests/guest_card_window.h"
 #include "guests/guest_picker_window.h"
 #include "lodgera_version.h"
@@ -134,6 +135,7 @@ TForm1::TForm1(Forms& forms, QWidget* parent) : QWidget(parent), Exec(forms.shel
     Kalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Kalendar->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     Kalendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    Build::keepSevenColumns(Kalendar);
     Kalendar->setSelectedDate(forms.now().date());
 
     TScrewPanel* services = Build::panel(this, u"SluzbyPanel", {664, 80, 161, 209});
@@ -198,9 +200,11 @@ TForm1::TForm1(Forms& forms, QWidget* parent) : QWidget(parent), Exec(forms.shel
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    // Covers the whole screen whenever it is shown; the controls keep their designed positions.
+    // Covers the whole screen whenever it is shown (what desktop panels leave of it, as a maximized
+    // window does); the controls keep their designed positions.
     if (QScreen* s = screen())
-        setGeometry(s->geometry());
+        setGeometry(s->availableGeometry());
+    coverScreenAsMainWindow(this);
     QWidget::showEvent(event);
 }
 

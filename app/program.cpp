@@ -6,6 +6,8 @@
 #include "app/message_texts_window.h"
 #include "app/web_browser.h"
 #include "app/welcome_window.h"
+#include "desktop/window_fit.h"
+#include "desktop/window_stacking.h"
 #include "guests/guest_card_window.h"
 #include "guests/guest_picker_window.h"
 #include "reports/print_outputs_window.h"
@@ -85,6 +87,25 @@ Program::Program(Dialogs& dialogs, Shell& shell, TWebBrowserFactory& browsers) :
             [this, found] { DataNotices::damagedFile(forms_, found.fileName, found.copyName, found.reason); },
             Qt::QueuedConnection);
     });
+
+    // Every window besides the welcome screen belongs to the main window, so a window manager keeps
+    // it above the main window that covers the screen, and comes to the front with the focus when shown.
+    raiseWhenShown(w.form1.get());
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             w.form2.get(), w.form3.get(), w.form4.get(), w.form5.get(), w.form7.get(), w.form8.get(), w.form9.get(),
+             w.form10.get(), w.form11.get(), w.form13.get(), w.form14.get(), w.form15.get(), w.form17.get()})
+        ownByMainWindow(window, w.form1.get());
+
+    // On a screen smaller than a window's design, its controls stay on the screen: the windows with
+    // controls at fixed places are scaled, those whose controls follow their size are made smaller.
+    fitToScreenWhenShown(w.form1.get(), WindowFit::ContentOnly);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{w.form6.get(), w.form3.get(), w.form4.get(), w.form5.get(), w.form7.get(),
+                                         w.form8.get(), w.form9.get(), w.form14.get(), w.form15.get()})
+        fitToScreenWhenShown(window, WindowFit::ScaleContent);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{w.form2.get(), w.form10.get(), w.form13.get(), w.form17.get()})
+        fitToScreenWhenShown(window, WindowFit::Resize);
 }
 
 Program::~Program()

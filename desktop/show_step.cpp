@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
+#include <QWindow>
 
 void runShowStep(QWidget* window, const QShowEvent* event, Dialogs* dialogs, const std::function<void()>& step,
                  ShowPlacement placement)
@@ -20,4 +21,10 @@ void runShowStep(QWidget* window, const QShowEvent* event, Dialogs* dialogs, con
         }
     if (step)
         runGuarded(dialogs, step);
+    // A position the window chose (centred here, or set by its step) is handed to the window manager as
+    // the program's own. Without it a window manager places an owned window by its rules (openbox centres
+    // it over its owner) whenever the chosen position equals the one the window already had.
+    if (window->testAttribute(Qt::WA_Moved))
+        if (QWindow* handle = window->windowHandle())
+            handle->setPosition(window->geometry().topLeft());
 }

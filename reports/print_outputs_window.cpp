@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 
@@ -45,6 +46,11 @@ constexpr int kPrintResolution = 300;
 constexpr int kControlsHeight = 60;
 constexpr int kMargin = 8;
 constexpr int kViewerInset = 14; // keeps the panel's screws visible
+// "OK" sits at the right end of the row of controls, as the leaving button of the sister windows.
+constexpr QSize kOkSize(100, 40);
+constexpr int kOkTop = 10;
+// Narrower, "OK" would cover the row's radio buttons (which end at 592).
+constexpr int kMinimumWidth = 720;
 
 } // namespace
 
@@ -79,12 +85,17 @@ TForm17::TForm17(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
     guardedConnect(d, Ulozit1, &QPushButton::clicked, this, &TForm17::Ulozit1Click);
     guardedConnect(d, Zobr1, &QPushButton::clicked, this, &TForm17::Zobr1Click);
 
+    OKBut =
+        Build::colorButton(this, u"OKBut", QStringLiteral("OK"), {0, 0, kOkSize.width(), kOkSize.height()}, clYellow);
+    guardedConnect(d, OKBut, &ColorButton::clicked, this, &TForm17::OKButClick);
+
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
     };
 
     resize(900, 760);
+    setMinimumWidth(kMinimumWidth);
 }
 
 TForm17::~TForm17()
@@ -153,6 +164,10 @@ void TForm17::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     PageControl1->setGeometry(rect());
+    // Over the page, in the row of controls below the tabs.
+    const int top = PageControl1->tabBar()->sizeHint().height() + kOkTop;
+    OKBut->setGeometry(QRect(QPoint(width() - kMargin - kOkSize.width(), top), kOkSize));
+    OKBut->raise();
 }
 
 bool TForm17::eventFilter(QObject* watched, QEvent* event)
@@ -179,6 +194,11 @@ void TForm17::FormShow()
         p.day->setDateTime(now);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), false);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), false);
+}
+
+void TForm17::OKButClick()
+{
+    hide();
 }
 
 void TForm17::Vygen1Click()

@@ -49,6 +49,8 @@ public:
     void Ob1Click();     // the list, with its page breaks
     void Ulozit1Click(); // writes report.pdf and frees the writer
     void Zobr1Click();   // loads report.pdf into the viewer
+    // "OK": leaves the window; everything it makes is written already.
+    void OKButClick();
     // "Tisk": prints the document the viewer has loaded; with none loaded there is nothing to print.
     // On a printer of the print system the document itself goes to the printer's queue as a PDF job,
     // sent on a thread of its own so that the desk goes on; a refusal reaches the error box. Without
@@ -82,6 +84,7 @@ public:
     QWidget* TabSheet3 = nullptr;
     ColorButton* Vygen1 = nullptr;
     ColorButton* TiskBut = nullptr;
+    ColorButton* OKBut = nullptr;
     QDateEdit* kal1 = nullptr;
     QRadioButton* vsechny = nullptr;
     QRadioButton* vybrany = nullptr;

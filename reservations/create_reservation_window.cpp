@@ -15,6 +15,7 @@
 #include "store/regional_settings.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/qt_color.h"
 #include "widgets/screw_panel.h"
 
 #include <QCalendarWidget>
@@ -95,14 +96,12 @@ void TForm8::buildControls()
 
 void TForm8::setFontColor(QLabel* label, const QColor& color)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    Build::setTextColor(label, fromQColor(color));
 }
 
 QColor TForm8::fontColor(const QLabel* label)
 {
-    return label->palette().color(QPalette::WindowText);
+    return toQColor(Build::textColor(label));
 }
 
 QString TForm8::messageText(const QString& key) const
@@ -113,7 +112,8 @@ QString TForm8::messageText(const QString& key) const
 void TForm8::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    runShowStep(this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
+    runShowStep(
+        this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
 }
 
 void TForm8::resetStepOne()

@@ -1,7 +1,7 @@
 #pragma once
-// ReceptionClock: the reception plan's clock, an eight-digit seven-segment display (TLCD99) filling
-// this widget. The welcome timer sets it with the time text as it sets a label, so it takes the
-// text through setText()/text() as well as setValue()/value().
+// ReceptionClock: the reception plan's clock, an eight-digit seven-segment display (TLCD99) inside a
+// black border of this widget, so that every segment shows whole. The welcome timer sets it with the time text as it
+// sets a label, so it takes the text through setText()/text() as well as setValue()/value().
 
 #include <QString>
 #include <QWidget>

@@ -14,11 +14,11 @@ packages=(g++ make cmake ninja-build clang libclang-rt-14-dev qt6-base-dev qt6-w
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-apps
   # The Debian package: dpkg-shlibdeps for its dependencies, and the checks of its test.
   dpkg-dev lintian appstream desktop-file-utils procps
-  # Tests of what a window manager does to windows (minimise, restore): openbox, and xprop to
-  # see that it runs.
-  openbox x11-utils
   # Two desks on a network share: a throwaway SSH server on 127.0.0.1 and the folder mounted twice.
-  openssh-server sshfs fuse3)
+  openssh-server sshfs fuse3
+  # Window managers the end-to-end tests run under (openbox by default; the stacking test also
+  # under xfwm4 and mutter), xprop to read what they report and wmctrl to press a close box.
+  openbox xfwm4 mutter x11-utils wmctrl)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -273,7 +273,10 @@ void ColorButton::paintEvent(QPaintEvent*)
     if (!caption_.isEmpty()) {
         if (!hasGradient)
             paint::fillRect(p, content.captionFill, face);
-        const TColor ink = isEnabled() ? paint::resolve(fontColor_, this) : paint::resolve(clGrayText, this);
+        // An enabled caption keeps a readable contrast on the face, in its own hue; a disabled one stays
+        // grey, which is what tells it is disabled.
+        const TColor ink =
+            isEnabled() ? readableOn(paint::resolve(fontColor_, this), rgb_) : paint::resolve(clGrayText, this);
         p.setPen(toQColor(ink));
         p.drawText(QRect(content.caption.x, content.caption.y, in.textWidth, in.textHeight),
                    Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption_);

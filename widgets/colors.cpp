@@ -129,6 +129,42 @@ TColor Lighten(TColor rgb, double x)
     return rgbColor(light(redOf(rgb)), light(greenOf(rgb)), light(blueOf(rgb)));
 }
 
+namespace {
+
+double relativeLuminance(TColor c)
+{
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(redOf(c)) + 0.7152 * linear(greenOf(c)) + 0.0722 * linear(blueOf(c));
+}
+
+} // namespace
+
+double contrastRatio(TColor a, TColor b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor readableOn(TColor text, TColor background, double minimum)
+{
+    if (contrastRatio(text, background) >= minimum)
+        return text;
+    const bool darken = contrastRatio(clBlack, background) >= contrastRatio(clWhite, background);
+    constexpr int kSteps = 100;
+    TColor shaded = text;
+    for (int step = kSteps - 1; step >= 0; --step) {
+        const double x = double(step) / kSteps;
+        shaded = darken ? Darken(text, x) : Lighten(text, x);
+        if (contrastRatio(shaded, background) >= minimum)
+            break;
+    }
+    return shaded;
+}
+
 TColor Darken(TColor rgb, double x)
 {
     THLS hls = RGB2HLS(redOf(rgb) / 255.0, greenOf(rgb) / 255.0, blueOf(rgb) / 255.0);

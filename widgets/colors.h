@@ -114,6 +114,18 @@ TColor Lighten(TColor rgb, double x);
 // Lightness multiplied by x (0..1) in HLS, each channel rounded back to 0..255.
 TColor Darken(TColor rgb, double x);
 
+// Contrast of two RGB colours as the web's accessibility guidelines measure it: (L1 + 0.05) / (L2 + 0.05)
+// of their relative luminances, lighter over darker; 1 (equal) to 21 (black on white).
+double contrastRatio(TColor a, TColor b);
+
+// The contrast every text that carries information keeps against its background.
+inline constexpr double kReadableContrast = 4.5;
+
+// `text` shaded just enough to read on `background` at `minimum` contrast, keeping its hue: darkened
+// (Darken) on a background that black reads better on, else lightened (Lighten), in steps of 1/100.
+// A text that reads already comes back unchanged. Both colours are RGB values, not system colours.
+TColor readableOn(TColor text, TColor background, double minimum = kReadableContrast);
+
 enum class TGradientDirection { gdDownRight, gdUpLeft };
 
 using ColorTable = std::array<TColor, 256>;

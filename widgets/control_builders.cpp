@@ -5,6 +5,7 @@
 #include "widgets/lcd99.h"
 #include "widgets/led_button.h"
 #include "widgets/led_meter.h"
+#include "widgets/painting.h"
 #include "widgets/qt_color.h"
 #include "widgets/screw_panel.h"
 
@@ -15,13 +16,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace Build {
@@ -166,7 +168,17 @@ QCalendarWidget* monthCalendar(QWidget* parent, QStringView name, const QRect& r
     c->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Month and day names in Czech, like the rest of the interface, whatever the system locale.
     c->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    keepSevenColumns(c);
     return c;
+}
+
+void keepSevenColumns(QCalendarWidget* calendar)
+{
+    // The day columns share the width evenly. The header's default smallest column is the font's
+    // widest glyph plus margins, which in a narrow box (or at a smaller font) is more than a seventh
+    // of it and pushes a column out of sight; a column may be as narrow as the box makes it.
+    if (auto* view = calendar->findChild<QTableView*>())
+        view->horizontalHeader()->setMinimumSectionSize(1);
 }
 
 QListWidget* listBox(QWidget* parent, QStringView name, const QRect& rect, const Font& font)
@@ -178,11 +190,36 @@ QListWidget* listBox(QWidget* parent, QStringView name, const QRect& rect, const
     return l;
 }
 
+namespace {
+
+// The property that holds the colour given to setTextColor, as opposed to the shade drawn.
+constexpr char kHeldTextColor[] = "lodgeraTextColor";
+
+} // namespace
+
+TColor backgroundBehind(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        if (const auto* panel = qobject_cast<const TScrewPanel*>(w))
+            return paint::resolve(panel->color(), panel);
+        if (w->autoFillBackground() || w->isWindow())
+            return fromQColor(w->palette().color(w->backgroundRole()));
+    }
+    return clWhite;
+}
+
 void setTextColor(QWidget* control, TColor color)
 {
+    control->setProperty(kHeldTextColor, QVariant::fromValue(quint32(color)));
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
+    palette.setColor(QPalette::WindowText, toQColor(readableOn(color, backgroundBehind(control))));
     control->setPalette(palette);
+}
+
+TColor textColor(const QWidget* control)
+{
+    const QVariant held = control->property(kHeldTextColor);
+    return held.isValid() ? TColor(held.value<quint32>()) : fromQColor(control->palette().color(QPalette::WindowText));
 }
 
 QFrame* frame(QWidget* parent, QStringView name, const QRect& rect, QFrame::Shape shape, QFrame::Shadow shadow,

@@ -86,8 +86,15 @@ QTreeWidget* listView(QWidget* parent, QStringView name, const QRect& rect, std:
 // An edit with its caption label to the left ending at the edit's left edge, for form-like windows.
 QLineEdit* labelledEdit(QWidget* parent, QStringView name, const QString& caption, const QRect& rect, int labelWidth);
 
-// The colour of a control's text (its palette's window text).
+// The colour of a control's text. The control holds `color` (textColor gives it back, so a state shown
+// by a colour can be tested by it) and draws it shaded just enough to read on the background behind
+// it (readableOn), keeping its hue. Set it once the control sits on its final background.
 void setTextColor(QWidget* control, TColor color);
+// The colour a control's text was given by setTextColor, else its palette's text colour.
+TColor textColor(const QWidget* control);
+// The colour behind a control: the first screw panel's colour or filled background among it and its
+// parents, else its window's background.
+TColor backgroundBehind(const QWidget* control);
 
 // A frame drawn around an area (a raised panel, a sunken line, ...).
 QFrame* frame(QWidget* parent, QStringView name, const QRect& rect, QFrame::Shape shape = QFrame::Panel,
@@ -112,6 +119,8 @@ TLEDButton* ledButton(QWidget* parent, QStringView name, const QString& caption,
 
 // A month calendar (a day is chosen by a click, a double click or Enter emits activated()).
 QCalendarWidget* monthCalendar(QWidget* parent, QStringView name, const QRect& rect);
+// Lets a month calendar show all seven day columns in its box, at any font size.
+void keepSevenColumns(QCalendarWidget* calendar);
 
 // A list box of single texts, one selectable at a time.
 QListWidget* listBox(QWidget* parent, QStringView name, const QRect& rect, const Font& font = {});

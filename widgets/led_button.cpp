@@ -142,10 +142,12 @@ void TLEDButton::updateColors()
     unlitLED_ = Darken(paint::resolve(colorLED_, this), (10 - ledContrast_) / 10.0);
 }
 
-void TLEDButton::drawCaption(QPainter& p, const QRect& r, int verticalFlag)
+void TLEDButton::drawCaption(QPainter& p, const QRect& r, int verticalFlag, TColor background)
 {
+    // The caption names the button whether or not it can be pressed: it keeps a readable contrast on
+    // its background in both states, in its own hue.
     const TColor ink = isEnabled() ? paint::resolve(fontColor_, this) : paint::resolve(clGrayText, this);
-    p.setPen(toQColor(ink));
+    p.setPen(toQColor(readableOn(ink, background)));
     p.drawText(r, Qt::AlignHCenter | verticalFlag | Qt::TextSingleLine | Qt::TextShowMnemonic, caption_);
 }
 
@@ -170,7 +172,8 @@ void TLEDButton::paintEvent(QPaintEvent*)
     const geo::LedButtonLayout layout = geo::ledButtonLayout(in);
 
     if (layout.captionFirst)
-        drawCaption(p, rect(), textPosition_ == TTextPosition::tpAbove ? Qt::AlignTop : Qt::AlignBottom);
+        drawCaption(p, rect(), textPosition_ == TTextPosition::tpAbove ? Qt::AlignTop : Qt::AlignBottom,
+                    paint::resolve(clBtnFace, this));
 
     const QColor face = toQColor(rgb_);
     paint::fillRect(p, layout.face, face);
@@ -200,7 +203,7 @@ void TLEDButton::paintEvent(QPaintEvent*)
 
     if (textPosition_ == TTextPosition::tpOnButton) {
         if (!caption_.isEmpty())
-            drawCaption(p, paint::qRect(layout.content), Qt::AlignVCenter);
+            drawCaption(p, paint::qRect(layout.content), Qt::AlignVCenter, rgb_);
     } else if (!glyphFrames_.empty()) {
         const QImage& g = glyphFrames_[!isEnabled() && glyphFrames_.size() >= 2 ? 1 : 0];
         const QRect c = paint::qRect(layout.content);

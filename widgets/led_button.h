@@ -79,7 +79,7 @@ protected:
 
 private:
     void updateColors();
-    void drawCaption(QPainter& p, const QRect& r, int verticalFlag);
+    void drawCaption(QPainter& p, const QRect& r, int verticalFlag, TColor background);
 
     QString caption_;
     TColor color_ = clGray;

@@ -1,11 +1,17 @@
 #include "tests/support/program_fixture.h"
 
 #include "app/camera_window.h"
+#include "app/message_texts_window.h"
 #include "guests/guest_card_window.h"
 #include "guests/guest_picker_window.h"
 #include "reports/print_outputs_window.h"
+#include "reservations/cancel_reservation_window.h"
+#include "reservations/create_reservation_window.h"
 #include "reservations/reservation_menu_window.h"
+#include "reservations/reservation_overview_window.h"
+#include "reservations/web_sync_window.h"
 #include "rooms/reception_window.h"
+#include "rooms/room_window.h"
 #include "settings/settings_window.h"
 
 #include "widgets/color_button.h"
@@ -13,6 +19,8 @@
 #include "widgets/lcd99.h"
 
 #include <QFile>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTextBlock>
 
 #include <ostream>
@@ -53,9 +61,47 @@ TEST_F(MainWindow, CreationCapturesDataDirectoryAndShowsExplanatoryPage)
 TEST_F(MainWindow, ShownItCoversTheScreen)
 {
     main().show();
-    EXPECT_EQ(main().geometry(), main().screen()->geometry());
+    // Maximized, so a window manager does not take it for a full-screen window raised above the rest.
+    EXPECT_TRUE(main().isMaximized());
+    EXPECT_EQ(main().geometry(), main().screen()->availableGeometry());
     // The background follows the new size.
     EXPECT_EQ(main().findChild<GradientBackground*>()->geometry(), main().rect());
+}
+
+TEST_F(MainWindow, CalendarShowsAllSevenDayColumnsInItsBox)
+{
+    main().show();
+    auto* view = main().Kalendar->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::sendPostedEvents();
+    const int width = view->viewport()->width();
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    for (int column = 0; column < 7; ++column) {
+        const int left = view->columnViewportPosition(column);
+        EXPECT_GE(left, 0) << column;
+        EXPECT_LE(left + view->columnWidth(column), width) << column;
+        // Wide enough for two digits.
+        EXPECT_GE(view->columnWidth(column), view->fontMetrics().horizontalAdvance(QStringLiteral("28"))) << column;
+    }
+}
+
+TEST_F(MainWindow, OwnsEveryOtherWindowButTheWelcomeScreen)
+{
+    // Owned windows stay above the main window under a window manager; the welcome screen comes first
+    // and ends the program, so it belongs to nobody.
+    const QList<QWidget*> owned{forms().form2,  forms().form3,  forms().form4,  forms().form5,  forms().form7,
+                                forms().form8,  forms().form9,  forms().form10, forms().form11, forms().form13,
+                                forms().form14, forms().form15, forms().form17};
+    for (QWidget* window : owned) {
+        EXPECT_EQ(window->parentWidget(), &main()) << window->objectName().toStdString();
+        EXPECT_TRUE(window->isWindow()) << window->objectName().toStdString();
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(forms().form6->parentWidget(), nullptr);
+    EXPECT_EQ(main().parentWidget(), nullptr);
+    // The windows kept on top stay so.
+    EXPECT_TRUE(forms().form3->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(forms().form4->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(MainWindow, BackgroundStaysBehindEveryControl)
@@ -63,7 +109,9 @@ TEST_F(MainWindow, BackgroundStaysBehindEveryControl)
     // The gradient fills the designed window yet must never take a click meant for a button or a box.
     ASSERT_EQ(main().size(), QSize(1024, 768));
     QList<QWidget*> controls{main().hodinky, main().Kalendar, main().log, main().chattext};
-    const QList<ColorButton*> buttons = main().findChildren<ColorButton*>();
+    // The main window's own buttons; the windows it owns hold theirs.
+    QList<ColorButton*> buttons = main().findChildren<ColorButton*>();
+    buttons.removeIf([this](const ColorButton* b) { return b->window() != &main(); });
     ASSERT_EQ(buttons.size(), 18);
     controls.append(QList<QWidget*>(buttons.begin(), buttons.end()));
     for (QWidget* control : controls) {

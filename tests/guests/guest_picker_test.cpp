@@ -74,7 +74,8 @@ void doubleClickRow(QTreeWidget* list, const QString& id)
 
 QColor fontColour(const QLabel* label)
 {
-    return label->palette().color(QPalette::WindowText);
+    // The colour the step is held in (the reserve button tests it), not the readable shade drawn.
+    return TForm8::fontColor(label);
 }
 
 class GuestPicker : public GuestWindowsTest

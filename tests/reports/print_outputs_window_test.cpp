@@ -99,6 +99,29 @@ TEST_F(PrintOutputs, ViewerFillsThePageBelowTheControls)
     }
 }
 
+TEST_F(PrintOutputs, OkLeavesTheWindowAndStaysInTheRowOfControlsAtEverySize)
+{
+    TForm17& w = window();
+    w.show();
+    // Down to the narrowest the window allows.
+    for (const QSize size : {QSize(900, 760), QSize(w.minimumWidth(), 480), QSize(1200, 1000)}) {
+        w.resize(size);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(w.width(), size.width());
+        const QRect ok = w.OKBut->geometry();
+        EXPECT_TRUE(w.rect().contains(ok)) << size.width();
+        EXPECT_TRUE(w.OKBut->isVisible());
+        // Beside the other controls of the row, above the viewer's panel.
+        const QRect row = w.vsechny->geometry().united(w.vybrany->geometry());
+        EXPECT_GT(ok.left(), w.TabSheet1->mapTo(&w, row.topRight()).x()) << size.width();
+        EXPECT_LT(ok.bottom(), w.Panel1->mapTo(&w, QPoint(0, 0)).y()) << size.width();
+    }
+    EXPECT_EQ(w.OKBut->text(), QStringLiteral("OK"));
+    leftClick(w.OKBut);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(dialogs.record.shown.empty());
+}
+
 TEST_F(PrintOutputs, WithoutReservationsTheReportIsOnePageWithFrameAndHeading)
 {
     window().show();

@@ -3,11 +3,13 @@
 #include "tests/support/program_fixture.h"
 
 #include "reservations/create_reservation_window.h"
+#include "rooms/reception_clock.h"
 #include "rooms/reception_window.h"
 #include "rooms/room_window.h"
 #include "settings/settings_window.h"
 #include "store/ini_file.h"
 #include "widgets/color_button.h"
+#include "widgets/control_builders.h"
 #include "widgets/led_button.h"
 #include "widgets/led_meter.h"
 #include "widgets/qt_color.h"
@@ -292,6 +294,33 @@ TEST_F(RoomBoard, ShowingResetsTheDayExceptWhenPickingForAReservation)
     EXPECT_EQ(plan().pos(), QPoint(1280, 0));
 }
 
+TEST_F(RoomBoard, ClockShowsEveryDigitWholeInsideABlackBorder)
+{
+    openPlan();
+    auto* clock = plan().hodinky;
+    clock->setValue(QStringLiteral("88:88:88"));
+    const QImage image = clock->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(161, 52));
+    const QRgb black = qRgb(0, 0, 0);
+    // No segment reaches the clock's edge: the outermost rows and columns are black ...
+    for (int x = 0; x < image.width(); ++x)
+        for (int y : {0, 1, image.height() - 2, image.height() - 1})
+            ASSERT_EQ(image.pixel(x, y), black) << x << "," << y;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x : {0, 1, image.width() - 2, image.width() - 1})
+            ASSERT_EQ(image.pixel(x, y), black) << x << "," << y;
+    // ... while the top and bottom segments of the eights are drawn near them.
+    const auto litInRow = [&](int y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != black)
+                return true;
+        return false;
+    };
+    const QRect display = clock->display()->geometry();
+    EXPECT_TRUE(litInRow(display.top() + 1));
+    EXPECT_TRUE(litInRow(display.bottom() - 1));
+}
+
 TEST_F(RoomBoard, FloorLabelClickOpensTheSettingsWindow)
 {
     openPlan();
@@ -375,7 +404,11 @@ TEST_F(RoomBoard, RoomWithoutValuesShowsTheDefaults)
     EXPECT_EQ(room().Poznamka->toPlainText(), QStringLiteral("--"));
     EXPECT_EQ(room().CenaPokoje->currentText(), QStringLiteral("STANDARD"));
     EXPECT_EQ(room().HostJe->text(), QStringLiteral("Host není v pokoji"));
-    EXPECT_EQ(room().HostJe->palette().color(QPalette::WindowText), kRed);
+    EXPECT_EQ(toQColor(Build::textColor(room().HostJe)), kRed);
+    // Drawn in a darker red that reads on the window.
+    EXPECT_GE(contrastRatio(fromQColor(room().HostJe->palette().color(QPalette::WindowText)),
+                            Build::backgroundBehind(room().HostJe)),
+              kReadableContrast);
     EXPECT_EQ(room().navsteva->text(), QStringLiteral("Žádný klient"));
     EXPECT_EQ(room().stavpokoje->text(), QStringLiteral("Pokoj neexistuje"));
     EXPECT_EQ(room().statusColor(), kSilver);
@@ -398,7 +431,7 @@ TEST_F(RoomBoard, RoomShowsItsValuesForThePlansDay)
     EXPECT_EQ(room().VelikostPokoje->text(), QStringLiteral("2+1"));
     EXPECT_EQ(room().Poznamka->toPlainText(), QStringLiteral("Výhled do zahrady"));
     EXPECT_EQ(room().HostJe->text(), QStringLiteral("Host je v pokoji"));
-    EXPECT_EQ(room().HostJe->palette().color(QPalette::WindowText), kGreen);
+    EXPECT_EQ(toQColor(Build::textColor(room().HostJe)), kGreen);
     EXPECT_EQ(room().navsteva->text(), QStringLiteral("Žádný klient"));
     EXPECT_EQ(room().stavpokoje->text(), QStringLiteral("Pokoj je mimo provoz"));
     EXPECT_EQ(room().statusColor(), kGrey);
@@ -550,7 +583,7 @@ TEST_F(RoomBoard, ArrivalAndDepartureHoldForEveryDay)
     room().default_->setChecked(true);
     leftClick(room().PrichodBut);
     EXPECT_EQ(room().HostJe->text(), QStringLiteral("Host je v pokoji"));
-    EXPECT_EQ(room().HostJe->palette().color(QPalette::WindowText), kGreen);
+    EXPECT_EQ(toQColor(Build::textColor(room().HostJe)), kGreen);
     EXPECT_EQ(stored(QStringLiteral("DefaultsRooms"), QStringLiteral("Room3IsHosted")), QStringLiteral("1"));
     EXPECT_EQ(stored(day(kNextWeek), QStringLiteral("Room3IsHosted")), QStringLiteral("<absent>"));
 
@@ -560,7 +593,7 @@ TEST_F(RoomBoard, ArrivalAndDepartureHoldForEveryDay)
 
     leftClick(room().OdchodBut);
     EXPECT_EQ(room().HostJe->text(), QStringLiteral("Host není v pokoji"));
-    EXPECT_EQ(room().HostJe->palette().color(QPalette::WindowText), kRed);
+    EXPECT_EQ(toQColor(Build::textColor(room().HostJe)), kRed);
     plan().Datum->setDate(kNextWeek);
     openRoom(3);
     EXPECT_EQ(room().HostJe->text(), QStringLiteral("Host není v pokoji"));

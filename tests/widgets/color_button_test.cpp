@@ -225,6 +225,46 @@ TEST_F(ColorButtonTest, DisabledButtonIgnoresMouseAndDrawsGrayText)
     EXPECT_EQ(countColor(img, QRect(2, 2, 71, 21), clBlack), 0);
 }
 
+struct CaptionCase
+{
+    const char* name;
+    TColor face;
+    TColor font;
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ColorButtonCaption : public ColorButtonTest, public testing::WithParamInterface<CaptionCase>
+{
+};
+
+TEST_P(ColorButtonCaption, ReadsOnTheFaceInTheFontColoursHue)
+{
+    const CaptionCase& c = GetParam();
+    button->setFont(QFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold));
+    button->setGradientStyle(TButtonGradientStyle::gsNone);
+    button->setColor(c.face);
+    button->setFontColor(c.font);
+    const TColor ink = readableOn(c.font, c.face);
+    EXPECT_GE(contrastRatio(ink, c.face), kReadableContrast);
+    const QImage img = shot(*button);
+    EXPECT_GT(countColor(img, QRect(4, 4, 67, 17), ink), 5);
+    if (ink != c.font) {
+        EXPECT_EQ(countColor(img, QRect(4, 4, 67, 17), c.font), 0);
+    }
+}
+
+// Faces of the program: the main window's violet "Aktualizace", a reserved tile's blue, the yellow
+// "OK" whose black caption reads already.
+INSTANTIATE_TEST_SUITE_P(Faces, ColorButtonCaption,
+                         testing::Values(CaptionCase{"BlackOnViolet", rgbColor(0x80, 0x00, 0xFF), clBlack},
+                                         CaptionCase{"BlackOnBlue", clBlue, clBlack},
+                                         CaptionCase{"BlackOnYellowUnchanged", clYellow, clBlack}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ColorButtonTest, DisablingReleasesUngroupedButton)
 {
     button->setDown(true);

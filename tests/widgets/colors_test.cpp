@@ -211,3 +211,114 @@ TEST(Colors, BackgroundTableOfEqualEndsIsFlat)
 }
 
 } // namespace
+
+namespace {
+
+struct ContrastPair
+{
+    const char* name;
+    TColor a;
+    TColor b;
+    double ratio;
+};
+
+void PrintTo(const ContrastPair& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ContrastRatioTest : public testing::TestWithParam<ContrastPair>
+{
+};
+
+TEST_P(ContrastRatioTest, IsLighterOverDarkerLuminancePlusOneTwentieth)
+{
+    const ContrastPair& c = GetParam();
+    EXPECT_NEAR(contrastRatio(c.a, c.b), c.ratio, 0.005);
+    EXPECT_DOUBLE_EQ(contrastRatio(c.a, c.b), contrastRatio(c.b, c.a));
+}
+
+// Reference figures of the web's accessibility guidelines' formula.
+INSTANTIATE_TEST_SUITE_P(Pairs, ContrastRatioTest,
+                         testing::Values(ContrastPair{"BlackOnWhite", clBlack, clWhite, 21.0},
+                                         ContrastPair{"Equal", clRed, clRed, 1.0},
+                                         ContrastPair{"RedOnWhite", clRed, clWhite, 3.998},
+                                         ContrastPair{"BlueOnDarkGrey", clBlue, rgbColor(0x30, 0x30, 0x30), 1.537},
+                                         ContrastPair{"GreyOnBlack", clGray, clBlack, 5.317}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadableCase
+{
+    const char* name;
+    TColor text;
+    TColor background;
+};
+
+void PrintTo(const ReadableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReadableOnTest : public testing::TestWithParam<ReadableCase>
+{
+};
+
+double hueOf(TColor c)
+{
+    return RGB2HLS(redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0).h;
+}
+
+double saturationOf(TColor c)
+{
+    return RGB2HLS(redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0).s;
+}
+
+TEST_P(ReadableOnTest, ReachesTheContrastInTheSameHueWithTheLeastShading)
+{
+    const ReadableCase& c = GetParam();
+    const TColor shaded = readableOn(c.text, c.background);
+    EXPECT_GE(contrastRatio(shaded, c.background), kReadableContrast);
+    if (contrastRatio(c.text, c.background) >= kReadableContrast) {
+        EXPECT_EQ(shaded, c.text);
+        return;
+    }
+    // Same hue: a grey stays a grey, a colour keeps its hue (within the rounding to whole channels).
+    if (saturationOf(c.text) == 0.0) {
+        EXPECT_EQ(saturationOf(shaded), 0.0);
+    } else {
+        const double d = std::abs(hueOf(shaded) - hueOf(c.text));
+        EXPECT_LT(std::min(d, 1.0 - d), 0.02) << std::hex << shaded;
+    }
+    // Shaded away from the background: lighter on a dark one, darker on a light one.
+    const bool darkBackground = contrastRatio(clWhite, c.background) > contrastRatio(clBlack, c.background);
+    EXPECT_EQ(contrastRatio(shaded, clBlack) > contrastRatio(c.text, clBlack), darkBackground) << std::hex << shaded;
+    // No more than needed: the shade one step (1/100) nearer the text does not read yet.
+    const auto shade = [&](int step) {
+        return darkBackground ? Lighten(c.text, step / 100.0) : Darken(c.text, step / 100.0);
+    };
+    int step = 99;
+    while (step >= 0 && shade(step) != shaded)
+        --step;
+    ASSERT_GE(step, 0) << "not a shade of the text in steps of 1/100";
+    if (step < 99) {
+        EXPECT_LT(contrastRatio(shade(step + 1), c.background), kReadableContrast);
+    }
+}
+
+// The program's own pairs: the plan's counters on their dark panel, the room window's red and green
+// texts on the window, the lock button's caption, colour button captions.
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ReadableOnTest,
+    testing::Values(ReadableCase{"ReservedCounterBlueOnDarkPanel", clBlue, rgbColor(0x30, 0x30, 0x30)},
+                    ReadableCase{"OccupiedCounterRedOnDarkPanel", clRed, rgbColor(0x30, 0x30, 0x30)},
+                    ReadableCase{"OutOfOrderCounterGreyOnDarkPanel", clGray, rgbColor(0x30, 0x30, 0x30)},
+                    ReadableCase{"FreeCounterLimeReadsAlready", clLime, rgbColor(0x30, 0x30, 0x30)},
+                    ReadableCase{"RedLabelOnButtonFace", clRed, rgbColor(240, 240, 240)},
+                    ReadableCase{"GreenLabelOnButtonFace", clGreen, rgbColor(240, 240, 240)},
+                    ReadableCase{"DisabledGreyOnRedLed", rgbColor(109, 109, 109), clRed},
+                    ReadableCase{"BlackOnVioletFace", clBlack, rgbColor(0x80, 0x00, 0xFF)},
+                    ReadableCase{"BlackOnBlueTile", clBlack, clBlue},
+                    ReadableCase{"BlackOnYellowReadsAlready", clBlack, clYellow}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "widgets/led_button.h"
+#include "widgets/painting.h"
 
 #include "widget_test_util.h"
 
@@ -103,7 +104,7 @@ TEST(TLEDButton, ClickTogglesWhenReleasedOver)
     EXPECT_EQ(clicks.count(), 2);
 }
 
-TEST(TLEDButton, CaptionOnButtonInFontColourOrGray)
+TEST(TLEDButton, CaptionOnButtonInFontColourOrGreyShadedToReadOnTheFace)
 {
     TLEDButton b;
     b.resize(60, 45);
@@ -115,10 +116,16 @@ TEST(TLEDButton, CaptionOnButtonInFontColourOrGray)
     b.setFontColor(clYellow);
     b.setTextPosition(TTextPosition::tpOnButton);
     b.setCaption(QStringLiteral("Zámek"));
-    // The caption is centred in the area above the LED: (1, 1, 59, 34).
-    EXPECT_GT(countColor(shot(b), QRect(2, 8, 56, 22), clYellow), 5);
+    // Yellow on red reads at 3.7:1 only: the caption is a darker yellow, in the area above the LED.
+    const TColor ink = readableOn(clYellow, clRed);
+    ASSERT_NE(ink, clYellow);
+    EXPECT_GE(contrastRatio(ink, clRed), kReadableContrast);
+    EXPECT_GT(countColor(shot(b), QRect(2, 8, 56, 22), ink), 5);
+    // Disabled, the caption is grey, again dark enough to read on red.
     b.setEnabled(false);
-    EXPECT_EQ(countColor(shot(b), QRect(2, 2, 56, 30), clYellow), 0);
+    const TColor grey = readableOn(paint::resolve(clGrayText, &b), clRed);
+    EXPECT_EQ(countColor(shot(b), QRect(2, 2, 56, 30), ink), 0);
+    EXPECT_GT(countColor(shot(b), QRect(2, 8, 56, 22), grey), 5);
 }
 
 TEST(TLEDButton, AcceleratorClicksAndToggles)
