@@ -1,0 +1,110 @@
+#include "widgets/keyboard.h"
+
+#include "widgets/qt_color.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+
+namespace Keys {
+
+bool isPressKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers blocking = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->modifiers() & blocking)
+        return false;
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+namespace {
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(TColor rgb)
+{
+    return 0.2126 * channel(redOf(rgb)) + 0.7152 * channel(greenOf(rgb)) + 0.0722 * channel(blueOf(rgb));
+}
+
+} // namespace
+
+TColor focusFrameColor(TColor faceRgb)
+{
+    const double l = luminance(faceRgb);
+    const double onBlack = (l + 0.05) / 0.05;
+    const double onWhite = 1.05 / (l + 0.05);
+    return onBlack >= onWhite ? clBlack : clWhite;
+}
+
+void drawFocusFrame(QPainter& painter, const QRect& r, TColor faceRgb)
+{
+    if (r.width() < 4 || r.height() < 4)
+        return;
+    const QColor ink = toQColor(focusFrameColor(faceRgb));
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 2), ink);
+    painter.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), ink);
+    painter.fillRect(QRect(r.left(), r.top(), 2, r.height()), ink);
+    painter.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), ink);
+}
+
+void pressByKey(QWidget* control)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(control, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(control, &release);
+}
+
+namespace {
+
+class WindowButtons final : public QObject
+{
+public:
+    WindowButtons(QWidget* window, QWidget* enter, QWidget* escape) : QObject(window), enter_(enter), escape_(escape)
+    {
+        setObjectName(QStringLiteral("windowButtons"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent() || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        QPointer<QWidget> target;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            target = enter_;
+        else if (plain && key->key() == Qt::Key_Escape)
+            target = escape_;
+        if (!target)
+            return false;
+        if (target->isEnabled() && target->isVisible())
+            QMetaObject::invokeMethod(target, "click", Qt::DirectConnection);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> enter_;
+    QPointer<QWidget> escape_;
+};
+
+} // namespace
+
+void setWindowButtons(QWidget* window, QWidget* enter, QWidget* escape)
+{
+    if (auto* old = window->findChild<WindowButtons*>(QStringLiteral("windowButtons"), Qt::FindDirectChildrenOnly)) {
+        window->removeEventFilter(old);
+        delete old;
+    }
+    window->installEventFilter(new WindowButtons(window, enter, escape));
+}
+
+} // namespace Keys
