@@ -15,6 +15,7 @@
 #include "store/regional_settings.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 #include "widgets/screw_panel.h"
 
 #include <QCalendarWidget>
@@ -61,7 +62,10 @@ void TForm8::buildControls()
         Build::panel(this, u"Krok2Panel", {8, 156, 544, 272}, clBtnFace, QStringLiteral("Termíny obsazení"));
     krok2 = Build::label(days, u"krok2", QStringLiteral("Krok 2."), {12, 42, 70, 24}, kStepFont);
     kalendar = Build::monthCalendar(days, u"kalendar", {92, 40, 260, 220});
+    kalendar->setAccessibleName(QStringLiteral("Kalendář"));
+    Build::describeCalendar(kalendar);
     terminy = Build::listBox(days, u"terminy", {362, 40, 170, 182});
+    terminy->setAccessibleName(QStringLiteral("Zvolené dny"));
     OdebratBut = Build::colorButton(days, u"OdebratBut", QStringLiteral("Odebrat"), {362, 228, 82, 32}, clRed,
                                     Build::kBold, clWhite);
     VyprazdnitBut = Build::colorButton(days, u"VyprazdnitBut", QStringLiteral("Vyprázdnit"), {450, 228, 82, 32}, clGray,
@@ -91,6 +95,7 @@ void TForm8::buildControls()
     guardedConnect(d, PreloznaJmenoPokoje, &QPushButton::clicked, this, &TForm8::PreloznaJmenoPokojeClick);
     guardedConnect(d, ZarezervovatBut, &ColorButton::clicked, this, &TForm8::ZarezervovatButClick);
     guardedConnect(d, ZrusitBut, &ColorButton::clicked, this, &TForm8::ZrusitButClick);
+    Keys::setWindowButtons(this, ZarezervovatBut, ZrusitBut);
 }
 
 void TForm8::setFontColor(QLabel* label, const QColor& color)
@@ -98,6 +103,10 @@ void TForm8::setFontColor(QLabel* label, const QColor& color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    // A step's colour is its state: a screen reader hears it as a word after the step's text.
+    if (label->objectName().startsWith(QLatin1String("krok")))
+        label->setAccessibleName(label->text() +
+                                 (color == kStepDone ? QStringLiteral(" hotovo") : QStringLiteral(" nehotovo")));
 }
 
 QColor TForm8::fontColor(const QLabel* label)
@@ -113,7 +122,8 @@ QString TForm8::messageText(const QString& key) const
 void TForm8::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    runShowStep(this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
+    runShowStep(
+        this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
 }
 
 void TForm8::FormShow()

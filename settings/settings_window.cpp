@@ -11,6 +11,7 @@
 #include "rooms/reception_window.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 #include "widgets/lcd99.h"
 
 #include <QCheckBox>
@@ -80,6 +81,7 @@ TForm15::TForm15(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
 
     OKBut = Build::colorButton(this, u"OKBut", QStringLiteral("OK"), {456, 478, 96, 33}, clYellow);
     guardedConnect(forms_.dialogs, OKBut, &ColorButton::clicked, this, &TForm15::OKButClick);
+    Keys::setWindowButtons(this, OKBut, nullptr);
 
     NacistNastaveni = Build::button(this, u"NacistNastaveni", QStringLiteral("načíst"), {8, 478, 60, 25});
     NacistNastaveni->hide();
