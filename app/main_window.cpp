@@ -8,6 +8,7 @@
 #include "desktop/dialogs.h"
 #include "desktop/guarded_connect.h"
 #include "desktop/shell.h"
+#include "desktop/window_stacking.h"
 #include "guests/guest_card_window.h"
 #include "guests/guest_picker_window.h"
 #include "lodgera_version.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(Forms& forms, QWidget* parent) : QWidget(parent), Exec(forms.shel
     setWindowTitle(QStringLiteral("Lodgera 1.0 — recepční systém pro hotely a penziony, tým Lodgera"));
     setWindowFlag(Qt::FramelessWindowHint);
     resize(kDesignSize);
+    coverScreenAsMainWindow(this);
 
     // The whole background: white in the top-left corner to blue in the bottom-right one.
     auto* background = new GradientBackground(this);
@@ -202,9 +204,10 @@ TForm1::TForm1(Forms& forms, QWidget* parent) : QWidget(parent), Exec(forms.shel
 
 void TForm1::showEvent(QShowEvent* event)
 {
-    // Covers the whole screen whenever it is shown; the controls keep their designed positions.
+    // Covers the whole screen whenever it is shown (what desktop panels leave of it, as a maximized
+    // window does); the controls keep their designed positions.
     if (QScreen* s = screen())
-        setGeometry(s->geometry());
+        setGeometry(s->availableGeometry());
     QWidget::showEvent(event);
 }
 

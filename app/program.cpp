@@ -5,6 +5,7 @@
 #include "app/message_texts_window.h"
 #include "app/web_browser.h"
 #include "app/welcome_window.h"
+#include "desktop/window_stacking.h"
 #include "guests/guest_card_window.h"
 #include "guests/guest_picker_window.h"
 #include "reports/print_outputs_window.h"
@@ -72,6 +73,14 @@ Program::Program(Dialogs& dialogs, Shell& shell, TWebBrowserFactory& browsers) :
     create(forms_, w.form14, forms_.form14);
     create(forms_, w.form15, forms_.form15);
     create(forms_, w.form17, forms_.form17);
+
+    // Every window besides the welcome screen belongs to the main window, so a window manager keeps
+    // it above the main window that covers the screen, and comes to the front with the focus when shown.
+    raiseWhenShown(w.form1.get());
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             w.form2.get(), w.form3.get(), w.form4.get(), w.form5.get(), w.form7.get(), w.form8.get(), w.form9.get(),
+             w.form10.get(), w.form11.get(), w.form13.get(), w.form14.get(), w.form15.get(), w.form17.get()})
+        ownByMainWindow(window, w.form1.get());
 }
 
 Program::~Program()

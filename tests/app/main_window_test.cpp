@@ -53,9 +53,30 @@ TEST_F(MainWindow, CreationCapturesDataDirectoryAndShowsExplanatoryPage)
 TEST_F(MainWindow, ShownItCoversTheScreen)
 {
     main().show();
-    EXPECT_EQ(main().geometry(), main().screen()->geometry());
+    // Maximized, so a window manager does not take it for a full-screen window raised above the rest.
+    EXPECT_TRUE(main().isMaximized());
+    EXPECT_EQ(main().geometry(), main().screen()->availableGeometry());
     // The background follows the new size.
     EXPECT_EQ(main().findChild<GradientBackground*>()->geometry(), main().rect());
+}
+
+TEST_F(MainWindow, OwnsEveryOtherWindowButTheWelcomeScreen)
+{
+    // Owned windows stay above the main window under a window manager; the welcome screen comes first
+    // and ends the program, so it belongs to nobody.
+    const QList<QWidget*> owned{forms().form2,  forms().form3,  forms().form4,  forms().form5,  forms().form7,
+                                forms().form8,  forms().form9,  forms().form10, forms().form11, forms().form13,
+                                forms().form14, forms().form15, forms().form17};
+    for (QWidget* window : owned) {
+        EXPECT_EQ(window->parentWidget(), &main()) << window->objectName().toStdString();
+        EXPECT_TRUE(window->isWindow()) << window->objectName().toStdString();
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(forms().form6->parentWidget(), nullptr);
+    EXPECT_EQ(main().parentWidget(), nullptr);
+    // The windows kept on top stay so.
+    EXPECT_TRUE(forms().form3->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(forms().form4->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(MainWindow, BackgroundStaysBehindEveryControl)

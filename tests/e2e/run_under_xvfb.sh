@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Runs an end-to-end script of the real hotel program on a virtual X screen with a session bus and
-# the accessibility bus, as a desktop session would provide them. Exit code 77 (skipped) only when
-# the accessibility bus itself cannot be started here; a missing tool is a failure, because
-# scripts/deps.sh installs them all.
+# Runs an end-to-end script of the real hotel program on a virtual X screen with a session bus, the
+# accessibility bus and a window manager, as a desktop session would provide them: windows are
+# stacked, focused and decorated by the window manager, not merely mapped. Exit code 77 (skipped)
+# only when the accessibility bus itself cannot be started here; a missing tool is a failure,
+# because scripts/deps.sh installs them all.
+# The window manager is openbox unless LODGERA_E2E_WM names another one (openbox, xfwm4, mutter).
 # Usage: run_under_xvfb.sh <script.py> <arguments...>
 set -euo pipefail
 
 python=/usr/bin/python3 # Debian's interpreter: the one that has pyatspi
 launcher=/usr/libexec/at-spi-bus-launcher
 
-for tool in xvfb-run xauth dbus-run-session dbus-send xdotool xwd pdftotext; do
+wm="${LODGERA_E2E_WM:-openbox}"
+case "$wm" in
+  openbox | xfwm4 | mutter) ;;
+  *) echo "unknown window manager: $wm (openbox, xfwm4 or mutter)" >&2; exit 1 ;;
+esac
+
+for tool in xvfb-run xauth dbus-run-session dbus-send xdotool xprop xwd pdftotext "$wm"; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool (run scripts/deps.sh)" >&2; exit 1; }
 done
 [ -x "$launcher" ] || { echo "missing $launcher (package at-spi2-core; run scripts/deps.sh)" >&2; exit 1; }
@@ -21,10 +29,11 @@ if [ "${LODGERA_E2E_INNER:-}" != 1 ]; then
   exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session -- "$(readlink -f "$0")" "$@"
 fi
 
-# Inside the session: the accessibility bus first, then the script.
+# Inside the session: the accessibility bus and the window manager first, then the script.
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 bus_pid=$!
-trap 'kill "$bus_pid" 2>/dev/null || true' EXIT
+wm_pid=
+trap 'kill "$bus_pid" ${wm_pid:+"$wm_pid"} 2>/dev/null || true' EXIT
 bus_up=0
 for _ in $(seq 1 50); do
   if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; then
@@ -37,5 +46,37 @@ if [ "$bus_up" != 1 ]; then
   echo "SKIP: the accessibility bus (at-spi-bus-launcher) could not be started in this session" >&2
   exit 77
 fi
+
+# The window manager, with a configuration of its own where it reads one, so that nothing of the
+# machine's user settings changes what the test sees.
+wm_log="$(mktemp)"
+trap 'kill "$bus_pid" ${wm_pid:+"$wm_pid"} 2>/dev/null || true; rm -f "$wm_log"' EXIT
+case "$wm" in
+  openbox) openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$wm_log" 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$wm_log" 2>&1 & ;;
+  mutter) mutter --x11 --replace --sm-disable >"$wm_log" 2>&1 & ;;
+esac
+wm_pid=$!
+# A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK) once it manages
+# the screen; the script starts only then.
+wm_up=0
+for _ in $(seq 1 100); do
+  if ! kill -0 "$wm_pid" 2>/dev/null; then
+    echo "the window manager $wm ended at start-up:" >&2
+    cat "$wm_log" >&2
+    exit 1
+  fi
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    wm_up=1
+    break
+  fi
+  sleep 0.1
+done
+if [ "$wm_up" != 1 ]; then
+  echo "the window manager $wm did not take the screen within 10 s:" >&2
+  cat "$wm_log" >&2
+  exit 1
+fi
+echo "window manager: $wm" >&2
 
 "$python" "$@"
