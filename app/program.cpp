@@ -17,6 +17,7 @@
 #include "rooms/reception_window.h"
 #include "rooms/room_window.h"
 #include "settings/settings_window.h"
+#include "widgets/keyboard.h"
 
 // Owners of the windows, destroyed in reverse order of creation.
 struct Program::Windows
@@ -79,8 +80,10 @@ Program::Program(Dialogs& dialogs, Shell& shell, TWebBrowserFactory& browsers) :
     raiseWhenShown(w.form1.get());
     for (QWidget* window : std::initializer_list<QWidget*>{
              w.form2.get(), w.form3.get(), w.form4.get(), w.form5.get(), w.form7.get(), w.form8.get(), w.form9.get(),
-             w.form10.get(), w.form11.get(), w.form13.get(), w.form14.get(), w.form15.get(), w.form17.get()})
+             w.form10.get(), w.form11.get(), w.form13.get(), w.form14.get(), w.form15.get(), w.form17.get()}) {
         ownByMainWindow(window, w.form1.get());
+        Keys::returnFocusWhenHidden(window);
+    }
 }
 
 Program::~Program()

@@ -2,10 +2,12 @@
 
 #include "widgets/qt_color.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -96,7 +98,59 @@ private:
     QPointer<QWidget> escape_;
 };
 
+constexpr int kRefocusDelayMs = 250;
+
+// Remembers the window that had the keyboard when its window was shown, and hands the keyboard
+// back to it when its window is hidden while active.
+class ReturnFocus final : public QObject
+{
+public:
+    explicit ReturnFocus(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("returnFocus")); }
+
+    QPointer<QWidget> opener;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(parent());
+        if (watched != window || event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Show) {
+            QWidget* active = QApplication::activeWindow();
+            if (active && active != window)
+                opener = active;
+        } else if (event->type() == QEvent::Hide && window->isActiveWindow()) {
+            QWidget* next = opener;
+            // Past openers that are hidden by now; the chain is short, the bound guards a cycle.
+            for (int i = 0; i < 16 && next && !next->isVisible(); ++i) {
+                auto* before = next->findChild<ReturnFocus*>(QStringLiteral("returnFocus"), Qt::FindDirectChildrenOnly);
+                next = before ? before->opener.data() : nullptr;
+            }
+            if (next && next->isVisible()) {
+                QPointer<QWidget> target = next;
+                // Once the window system has handled the hide: window managers give the focus to the
+                // owner window on their own, some only after a short delay.
+                for (int delay : {0, kRefocusDelayMs})
+                    QTimer::singleShot(delay, target, [target] {
+                        if (target && target->isVisible() && !target->isActiveWindow()) {
+                            target->raise();
+                            target->activateWindow();
+                        }
+                    });
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void returnFocusWhenHidden(QWidget* window)
+{
+    if (window->findChild<ReturnFocus*>(QStringLiteral("returnFocus"), Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new ReturnFocus(window));
+}
 
 void setWindowButtons(QWidget* window, QWidget* enter, QWidget* escape)
 {

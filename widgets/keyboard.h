@@ -32,4 +32,9 @@ void pressByKey(QWidget* control);
 // click() slot, so a disabled button stays silent.
 void setWindowButtons(QWidget* window, QWidget* enter, QWidget* escape);
 
+// When `window` is hidden while it has the keyboard, the keyboard goes back to the window that had
+// it when `window` was shown (or, if that one is hidden too, to the window it came from), as a
+// dialog returns to its opener on a desktop; a window manager by itself gives it to the owner window.
+void returnFocusWhenHidden(QWidget* window);
+
 } // namespace Keys

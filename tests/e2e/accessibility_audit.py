@@ -163,6 +163,24 @@ def interactive(acc, parent_role=""):
     return any(a not in ("SetFocus", "setFocus") for a in actions_of(acc))
 
 
+def turn_to(tabs, tab, index):
+    """Shows the page of a tab; false when it cannot be shown (a disabled page)."""
+    s = states_of(tab)
+    if s is not None and not s.contains(pyatspi.STATE_ENABLED):
+        return False
+    try:
+        action = tab.queryAction()
+        if action.nActions:
+            action.doAction(0)
+            return True
+    except Exception:
+        pass
+    try:
+        return bool(tabs.querySelection().selectChild(index))
+    except Exception:
+        return False
+
+
 class Audit:
     def __init__(self, hotel, demo_dir, work):
         self.hotel = hotel
@@ -229,17 +247,16 @@ class Audit:
         if not human_name(title):
             self.window_problems.append(f"window of role '{role}' has no caption for a name ('{title}')")
         self.walk_controls(window, title)
-        # Each page of each page control, turned through its selection.
+        # Each page of each page control, turned by its tab's action (or the tab list's selection).
         for tabs in [a for a in walk(window, descend=showing) if role_of(a) == "page tab list" and showing(a)]:
-            try:
-                selection = tabs.querySelection()
-            except Exception:
-                continue
-            for i in range(tabs.childCount):
-                selection.selectChild(i)
+            pages = [t for t in _children(tabs) if role_of(t) == "page tab"]
+            for i, tab in enumerate(pages):
+                if not turn_to(tabs, tab, i):
+                    continue
                 time.sleep(0.3)
                 self.walk_controls(window, title)
-            selection.selectChild(0)
+            if pages:
+                turn_to(tabs, pages[0], 0)
 
     def walk_controls(self, window, title):
         def visit(acc, path):
