@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -19,7 +21,10 @@ protected:
         if (event->type() == QEvent::Show && !event->spontaneous())
             if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) {
                 window->raise();
-                window->activateWindow();
+                // Asked of the window system directly: QWidget::activateWindow() takes a window whose
+                // owner is active for active already and asks nothing.
+                if (QWindow* handle = window->windowHandle())
+                    handle->requestActivate();
             }
         return QObject::eventFilter(watched, event);
     }
@@ -47,8 +52,11 @@ void ownByMainWindow(QWidget* window, QWidget* owner)
 
 void raiseWhenShown(QWidget* window)
 {
-    if (window->findChild<RaiseOnShow*>(QString(), Qt::FindDirectChildrenOnly))
+    // Once per window, however often it is asked for.
+    constexpr char kRaised[] = "lodgeraRaisedWhenShown";
+    if (window->property(kRaised).toBool())
         return;
+    window->setProperty(kRaised, true);
     window->installEventFilter(new RaiseOnShow(window));
 }
 

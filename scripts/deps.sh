@@ -7,7 +7,10 @@ packages=(g++ make cmake ninja-build clang libclang-rt-14-dev qt6-base-dev qt6-w
   python3 fontconfig fonts-dejavu-core locales libglib2.0-bin cups-daemon cups-client
   # The end-to-end test: the accessibility bus and its Python client, a session bus, mouse and
   # keyboard for the virtual screen, and a screen dump (xwd) to read colours from.
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-apps)
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool x11-apps
+  # Window managers the end-to-end tests run under (openbox by default; the stacking test also
+  # under xfwm4 and mutter), xprop to read what they report and wmctrl to press a close box.
+  openbox xfwm4 mutter x11-utils wmctrl)
 
 missing=()
 for p in "${packages[@]}"; do

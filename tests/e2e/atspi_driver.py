@@ -6,6 +6,7 @@ screen position the control reports. It reads texts through the accessible text 
 colours from a screenshot of the whole screen (xwd).
 """
 
+import os
 import struct
 import subprocess
 import time
@@ -107,8 +108,10 @@ class Screen:
         x, y, w, h = extents(acc)
         if w <= 0 or h <= 0:
             raise DriveError(f"{describe(acc)} has no area on the screen to click")
-        px = x + int(w * where[0])
-        py = y + int(h * where[1])
+        # Qt reports extents in its logical pixels; under a scale factor the screen's are larger.
+        scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
+        px = round((x + w * where[0]) * scale)
+        py = round((y + h * where[1]) * scale)
         self.log(f"click{'' if count == 1 else ' x%d' % count} {describe(acc)} at ({px}, {py})")
         self.click_at(px, py, count)
 
@@ -321,3 +324,27 @@ class App:
         self.screen.click(self.control(box, button, roles=("push button",)))
         self.wait_for("the message box to close", lambda: None if self.message_boxes() else True, 10.0,
                       allow_boxes=True)
+
+
+def start_hotel(hotel, data, home, log):
+    """Starts the hotel program in the data directory with pinned regional settings and a home of
+    its own, and returns (process, App) once the program is on the accessibility desktop."""
+    env = dict(os.environ)
+    env.update({
+        "QT_QPA_PLATFORM": "xcb",
+        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        "QTWEBENGINE_DISABLE_SANDBOX": "1",
+        "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
+        "LODGERA_SHORT_DATE": "d.M.yyyy",
+        "LODGERA_LONG_TIME": "H:mm:ss",
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+    })
+    process = subprocess.Popen([hotel], cwd=data, env=env)
+    log(f"started {hotel} (pid {process.pid}) in {data}")
+    app = App("Lodgera", log, process)
+    app.attach(timeout=30)
+    log("the program is on the accessibility desktop")
+    return process, app

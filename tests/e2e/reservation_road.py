@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import App, DriveError, extents, name_of, role_of, showing, text_of, walk  # noqa: E402
+from atspi_driver import DriveError, extents, name_of, role_of, showing, start_hotel, text_of, walk  # noqa: E402
 from ini_reader import read_ini  # noqa: E402
 
 START = time.monotonic()
@@ -99,24 +99,7 @@ class Road:
     # -- program ---------------------------------------------------------------------------------
 
     def start(self):
-        env = dict(os.environ)
-        env.update({
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "QTWEBENGINE_DISABLE_SANDBOX": "1",
-            "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
-            "LODGERA_SHORT_DATE": "d.M.yyyy",
-            "LODGERA_LONG_TIME": "H:mm:ss",
-            "HOME": self.home,
-            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-            "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
-            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
-        })
-        self.process = subprocess.Popen([self.hotel], cwd=self.data, env=env)
-        log(f"started {self.hotel} (pid {self.process.pid}) in {self.data}")
-        self.app = App("Lodgera", log, self.process)
-        self.app.attach(timeout=30)
-        log("the program is on the accessibility desktop")
+        self.process, self.app = start_hotel(self.hotel, self.data, self.home, log)
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:

@@ -4,7 +4,8 @@
 # stacked, focused and decorated by the window manager, not merely mapped. Exit code 77 (skipped)
 # only when the accessibility bus itself cannot be started here; a missing tool is a failure,
 # because scripts/deps.sh installs them all.
-# The window manager is openbox unless LODGERA_E2E_WM names another one (openbox, xfwm4, mutter).
+# The window manager is openbox unless LODGERA_E2E_WM names another one (openbox, xfwm4, mutter);
+# the screen is 1280x1024 unless LODGERA_E2E_SCREEN gives another size (WIDTHxHEIGHT).
 # Usage: run_under_xvfb.sh <script.py> <arguments...>
 set -euo pipefail
 
@@ -17,7 +18,7 @@ case "$wm" in
   *) echo "unknown window manager: $wm (openbox, xfwm4 or mutter)" >&2; exit 1 ;;
 esac
 
-for tool in xvfb-run xauth dbus-run-session dbus-send xdotool xprop xwd pdftotext "$wm"; do
+for tool in xvfb-run xauth dbus-run-session dbus-send xdotool xprop wmctrl xwd pdftotext "$wm"; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool (run scripts/deps.sh)" >&2; exit 1; }
 done
 [ -x "$launcher" ] || { echo "missing $launcher (package at-spi2-core; run scripts/deps.sh)" >&2; exit 1; }
@@ -26,7 +27,9 @@ done
 if [ "${LODGERA_E2E_INNER:-}" != 1 ]; then
   export LODGERA_E2E_INNER=1
   # A display number of its own, so that runs started at the same moment do not race for one.
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session -- "$(readlink -f "$0")" "$@"
+  screen="${LODGERA_E2E_SCREEN:-1280x1024}"
+  [[ "$screen" =~ ^[0-9]+x[0-9]+$ ]] || { echo "LODGERA_E2E_SCREEN must be WIDTHxHEIGHT, not $screen" >&2; exit 1; }
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${screen}x24 -nolisten tcp" dbus-run-session -- "$(readlink -f "$0")" "$@"
 fi
 
 # Inside the session: the accessibility bus and the window manager first, then the script.
