@@ -19,6 +19,7 @@
 #include "widgets/screw_panel.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,6 +97,30 @@ void TForm8::buildControls()
     guardedConnect(d, ZarezervovatBut, &ColorButton::clicked, this, &TForm8::ZarezervovatButClick);
     guardedConnect(d, ZrusitBut, &ColorButton::clicked, this, &TForm8::ZrusitButClick);
     Keys::setWindowButtons(this, ZarezervovatBut, ZrusitBut);
+    for (QLabel* step : {krok1, krok2, krok3})
+        step->installEventFilter(new StepState(step));
+}
+
+// A step's colour is its state, whoever sets it: a screen reader hears the state as a word after
+// the step's text ("Krok 2. hotovo").
+TForm8::StepState::StepState(QLabel* step) : QObject(step)
+{
+    update(step);
+}
+
+bool TForm8::StepState::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        update(static_cast<QLabel*>(watched));
+    return QObject::eventFilter(watched, event);
+}
+
+void TForm8::StepState::update(QLabel* step)
+{
+    const QString spoken =
+        step->text() + (fontColor(step) == kStepDone ? QStringLiteral(" hotovo") : QStringLiteral(" nehotovo"));
+    if (step->accessibleName() != spoken)
+        step->setAccessibleName(spoken);
 }
 
 void TForm8::setFontColor(QLabel* label, const QColor& color)
@@ -103,10 +128,6 @@ void TForm8::setFontColor(QLabel* label, const QColor& color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
-    // A step's colour is its state: a screen reader hears it as a word after the step's text.
-    if (label->objectName().startsWith(QLatin1String("krok")))
-        label->setAccessibleName(label->text() +
-                                 (color == kStepDone ? QStringLiteral(" hotovo") : QStringLiteral(" nehotovo")));
 }
 
 QColor TForm8::fontColor(const QLabel* label)

@@ -165,6 +165,12 @@ template <class Control> Control* input(Control* control, QStringView name, cons
 
 void nameAfter(QWidget* control, QLabel* caption)
 {
+    // A label with a buddy turns "&" into an accelerator mark; a caption showing a real "&"
+    // ("Bar & Restaurace") stays as it is shown, without a buddy.
+    if (caption->text().contains(u'&')) {
+        control->setAccessibleName(caption->text().simplified());
+        return;
+    }
     caption->setBuddy(control);
     control->setAccessibleName(spokenText(caption->text()));
 }
@@ -319,11 +325,15 @@ void describeCalendar(QCalendarWidget* calendar)
             continue;
         if (b.spoken)
             button->setAccessibleName(QString::fromUtf16(b.spoken));
-        button->setFocusPolicy(Qt::TabFocus);
+        // The keyboard turns the months in the day grid (Page Up, Page Down); Tab passes the buttons.
+        button->setFocusPolicy(Qt::ClickFocus);
     }
-    if (auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+    if (auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
         days->setAccessibleName(calendar->accessibleName().isEmpty() ? QStringLiteral("Kalendář")
                                                                      : calendar->accessibleName());
+        // Tab leaves the grid for the next control instead of walking the days (and moving the date).
+        days->setTabKeyNavigation(false);
+    }
 }
 
 QListWidget* listBox(QWidget* parent, QStringView name, const QRect& rect, const Font& font)

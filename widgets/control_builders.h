@@ -57,10 +57,11 @@ inline const Font kParentBold{0, true, QString()};
 // Controls a person fills in or chooses from (edits, memos, combo boxes, lists, calendars, date and
 // spin boxes) are named for assistive technology by their caption label: the label of the same
 // parent built before them that ends just left of them on their row or just above them. The label
-// becomes their buddy (its "&" letter focuses them). A control without such a label is named by its
+// becomes their buddy where that changes nothing it shows. A control without such a label is named by its
 // window with setAccessibleName or nameAfter.
 
-// Names control after a caption label and makes the label its buddy.
+// Names control after a caption label and makes the label its buddy, unless the caption shows an
+// "&" (a buddy would turn it into an accelerator mark).
 void nameAfter(QWidget* control, QLabel* caption);
 // A caption as read aloud: "&" accelerator marks removed ("&&" is "&"), runs of blanks made one.
 QString spokenText(const QString& caption);
@@ -127,7 +128,8 @@ TLEDButton* ledButton(QWidget* parent, QStringView name, const QString& caption,
 QCalendarWidget* monthCalendar(QWidget* parent, QStringView name, const QRect& rect);
 
 // Names a month calendar's own controls for assistive technology (the arrows to the previous and
-// next month; the day grid after the calendar) and lets Tab reach its month and year buttons.
+// next month; the day grid after the calendar). Tab goes from the day grid to the next control; the
+// keyboard turns the months in the grid (Page Up, Page Down), the mouse with the buttons.
 void describeCalendar(QCalendarWidget* calendar);
 
 // A list box of single texts, one selectable at a time; Enter on the current row emits

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -100,6 +102,13 @@ private:
 
 constexpr int kRefocusDelayMs = 250;
 
+// True when the window system gives this window the keyboard (QWidget::isActiveWindow() also
+// counts a tool window whose owner has it).
+bool hasKeyboard(const QWidget* window)
+{
+    return window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle();
+}
+
 // Remembers the window that had the keyboard when its window was shown, and hands the keyboard
 // back to it when its window is hidden while active.
 class ReturnFocus final : public QObject
@@ -119,7 +128,8 @@ protected:
             QWidget* active = QApplication::activeWindow();
             if (active && active != window)
                 opener = active;
-        } else if (event->type() == QEvent::Hide && window->isActiveWindow()) {
+        } else if (event->type() == QEvent::Hide && (hasKeyboard(window) || !QGuiApplication::focusWindow())) {
+            // Some platforms take the keyboard from a window before its hide event, and leave it nowhere.
             QWidget* next = opener;
             // Past openers that are hidden by now; the chain is short, the bound guards a cycle.
             for (int i = 0; i < 16 && next && !next->isVisible(); ++i) {
@@ -132,9 +142,12 @@ protected:
                 // owner window on their own, some only after a short delay.
                 for (int delay : {0, kRefocusDelayMs})
                     QTimer::singleShot(delay, target, [target] {
-                        if (target && target->isVisible() && !target->isActiveWindow()) {
+                        if (target && target->isVisible() && !hasKeyboard(target)) {
                             target->raise();
-                            target->activateWindow();
+                            // Asked of the window system directly: QWidget::activateWindow() asks
+                            // nothing for a window whose owner is active.
+                            if (QWindow* handle = target->windowHandle())
+                                handle->requestActivate();
                         }
                     });
             }

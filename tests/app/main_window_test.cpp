@@ -1,11 +1,17 @@
 #include "tests/support/program_fixture.h"
 
 #include "app/camera_window.h"
+#include "app/message_texts_window.h"
 #include "guests/guest_card_window.h"
 #include "guests/guest_picker_window.h"
 #include "reports/print_outputs_window.h"
+#include "reservations/cancel_reservation_window.h"
+#include "reservations/create_reservation_window.h"
 #include "reservations/reservation_menu_window.h"
+#include "reservations/reservation_overview_window.h"
+#include "reservations/web_sync_window.h"
 #include "rooms/reception_window.h"
+#include "rooms/room_window.h"
 #include "settings/settings_window.h"
 
 #include "widgets/color_button.h"

@@ -25,7 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
-from atspi_driver import App, DriveError, _children, name_of, role_of, showing, walk  # noqa: E402
+from atspi_driver import DriveError, _children, name_of, role_of, showing, start_hotel, walk  # noqa: E402
 
 START = time.monotonic()
 
@@ -198,22 +198,7 @@ class Audit:
         self.window_problems = []
 
     def start(self):
-        env = dict(os.environ)
-        env.update({
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "QTWEBENGINE_DISABLE_SANDBOX": "1",
-            "QTWEBENGINE_CHROMIUM_FLAGS": "--disable-gpu",
-            "LODGERA_SHORT_DATE": "d.M.yyyy",
-            "LODGERA_LONG_TIME": "H:mm:ss",
-            "HOME": self.home,
-            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-            "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
-            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
-        })
-        self.process = subprocess.Popen([self.hotel], cwd=self.data, env=env)
-        self.app = App("Lodgera", log, self.process)
-        self.app.attach(timeout=30)
+        self.process, self.app = start_hotel(self.hotel, self.data, self.home, log)
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:

@@ -35,6 +35,18 @@ def has_state(acc, state):
         return False
 
 
+def active_title():
+    """The title (_NET_WM_NAME) of the window manager's active window, or "" when there is none."""
+    wid = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
+    if not wid:
+        return ""
+    env = dict(os.environ, LC_ALL="C.UTF-8")
+    out = subprocess.run(["xprop", "-id", wid, "-notype", "_NET_WM_NAME"], capture_output=True, text=True,
+                         env=env).stdout
+    start, end = out.find('"'), out.rfind('"')
+    return out[start + 1:end] if 0 <= start < end else ""
+
+
 class KeyboardRoad(Road):
     # -- keyboard --------------------------------------------------------------------------------
 
@@ -43,18 +55,27 @@ class KeyboardRoad(Road):
         self.app.screen.key(*keys)
 
     def focused(self, window):
-        """The control of window that has the keyboard focus, or None."""
+        """The control of window that has the keyboard focus, or None. Qt reports the current row
+        or cell of a list as focused also while the list itself is not, and the embedded web page
+        keeps reporting its document as focused after the keyboard has left it, so a focused
+        control that is neither comes first."""
+        items = []
         for acc in walk(window, descend=showing):
-            if acc is not window and has_state(acc, pyatspi.STATE_FOCUSED):
+            if acc is window or not has_state(acc, pyatspi.STATE_FOCUSED):
+                continue
+            if role_of(acc) in ("table cell", "list item", "tree item", "document web", "document frame"):
+                items.append(acc)
+            else:
                 return acc
-        return None
+        return items[0] if items else None
 
     def active_window(self, title):
-        """Waits until the window titled `title` is open and active (it has the keyboard)."""
+        """Waits until the window titled `title` is open and has the keyboard: the window manager's
+        active window (_NET_ACTIVE_WINDOW), and active for the accessibility tree."""
         window = self.app.window(title, exact=True)
 
         def probe():
-            return window if has_state(window, pyatspi.STATE_ACTIVE) else None
+            return window if active_title() == title and has_state(window, pyatspi.STATE_ACTIVE) else None
 
         return self.app.wait_for(f"window '{title}' to be active", probe, 10)
 
@@ -68,8 +89,9 @@ class KeyboardRoad(Road):
         except DriveError:
             return self.focused(window)
 
-    def tab_to(self, window, name, roles=None, prefix=False):
-        """Presses Tab until the focus is on the control named `name` (and of one of `roles`)."""
+    def tab_to(self, window, name, roles=None, prefix=False, backwards=False):
+        """Presses Tab (Shift+Tab when backwards) until the focus is on the control named `name`
+        (and of one of `roles`)."""
 
         def matches(acc):
             if acc is None:
@@ -85,7 +107,7 @@ class KeyboardRoad(Road):
                 log(f"focus on {role_of(current)} '{name_of(current)}'")
                 return current
             seen.append(f"{role_of(current)} '{name_of(current)}'" if current else "nothing")
-            self.app.screen.key("Tab")
+            self.app.screen.key("shift+Tab" if backwards else "Tab")
             current = self.wait_focus_change(window, current)
         raise DriveError(f"Tab never reached '{name}' in '{name_of(window)}'; it went through: {', '.join(seen)}")
 
@@ -270,7 +292,8 @@ class KeyboardRoad(Road):
         self.press(menu, "Zrušit rezervaci")
         cancel = self.active_window("Zrušení rezervace")
         rows = self.tab_to(cancel, "Seznam rezervací")
-        self.keys("Down")
+        # Home makes the first row current, Space selects it (the list may show a current row unselected).
+        self.keys("Home", "space")
         self.app.wait_for("reservation 1 to be selected", lambda: self.row_with(rows, "1"), 5)
         self.press(cancel, "Zrušit rezervaci")
         self.answer_by_key("Akce byla v pořádku provedena.")

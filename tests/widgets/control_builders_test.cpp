@@ -117,10 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
                     QString()},
         ControlCase{"EditNamedByTheLabelLeftOfIt",
                     [](QWidget* p) {
-                        Build::label(p, u"JmenoLabel", QStringLiteral("&Jméno hosta:"), {10, 25, 80, 20});
+                        Build::label(p, u"JmenoLabel", QStringLiteral("Jméno  hosta:"), {10, 25, 80, 20});
                         return Build::edit(p, u"Jmeno", {100, 20, 120, 30});
                     },
                     QStringLiteral("Jmeno"), QRect(100, 20, 120, 30), QStringLiteral("Jméno hosta:")},
+        // A caption that shows an "&" is read with it, and gets no buddy that would hide it.
+        ControlCase{"AmpersandInTheCaptionIsReadAsShown",
+                    [](QWidget* p) {
+                        Build::label(p, u"BarLabel", QStringLiteral("Bar & Restaurace:"), {10, 2, 200, 18});
+                        return Build::edit(p, u"barcesta", kRect);
+                    },
+                    QStringLiteral("barcesta"), kRect, QStringLiteral("Bar & Restaurace:")},
         ControlCase{"MemoNamedByTheLabelAboveIt",
                     [](QWidget* p) {
                         Build::label(p, u"PoznamkaLabel", QStringLiteral("Poznámka:"), {10, 2, 200, 18});

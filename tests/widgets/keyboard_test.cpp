@@ -394,19 +394,27 @@ TEST(CalendarKeys, SpaceAndEnterOnADayActAsItsDoubleClick)
     EXPECT_EQ(activated[1][0].toDate(), QDate(2026, 3, 6));
 }
 
-TEST(CalendarKeys, MonthArrowsHaveNamesAndTabReachesThem)
+TEST(CalendarKeys, MonthArrowsHaveNamesAndTabLeavesTheDaysForTheNextControl)
 {
     QWidget window;
     QCalendarWidget* calendar = Build::monthCalendar(&window, u"kalendar", {0, 0, 260, 220});
-    for (const char* name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth", "qt_calendar_monthbutton"}) {
-        auto* button = calendar->findChild<QWidget*>(QLatin1String(name));
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << name;
-    }
+    QLineEdit* next = Build::edit(&window, u"next", {0, 230, 100, 24});
+    calendar->setSelectedDate(QDate(2026, 3, 5));
     EXPECT_EQ(calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_prevmonth"))->accessibleName(),
               QStringLiteral("Předchozí měsíc"));
     EXPECT_EQ(calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth"))->accessibleName(),
               QStringLiteral("Následující měsíc"));
+    activate(window);
+    focus(calendar);
+    QWidget* days = QApplication::focusWidget();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 5));
+    // Page Down turns the month from the grid.
+    focus(calendar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(calendar->monthShown(), 4);
 }
 
 // --- labels and windows for assistive technology ----------------------------------------------
@@ -469,7 +477,9 @@ TEST(ReturnFocus, HiddenWindowHandsTheKeyboardBackToTheWindowItCameFrom)
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &second);
     second.hide(); // its opener is gone: the keyboard goes to the one before
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &opener, 1000);
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &opener; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(QApplication::activeWindow(), &opener);
 }
 
 TEST(ReturnFocus, WindowHiddenInTheBackgroundTakesNoFocus)
