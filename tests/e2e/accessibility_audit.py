@@ -83,6 +83,16 @@ ALLOWED = {
     ("Nastavení systému", "check box", "Automaticky zjišťovat nové verze"): "automatic updates are kept disabled",
     ("Nastavení systému", "check box", "Automaticky stahovat rezervace z webu"): "web downloads are kept disabled",
     ("Nastavení systému", "check box", "Používat hlasovou navigaci"): "voice navigation is kept disabled",
+    ("Nastavení systému", "push button", "Přidat"): "the price-list page is kept disabled",
+    ("Nastavení systému", "push button", "Odebrat"): "the price-list page is kept disabled",
+    ("Nastavení systému", "text", "Cena:"): "the price-list page is kept disabled",
+    ("Nastavení systému", "push button", "-"): "the price-list page is kept disabled",
+    ("Nastavení systému", "push button", "+"): "the price-list page is kept disabled",
+    ("Nastavení systému", "push button", "Uložit změny"): "the price-list page is kept disabled",
+    # The guest book page's own radio buttons pass; these are the ones of the cleaning and
+    # management pages, whose tabs are hidden and disabled (Qt still lists their tabs).
+    ("Tiskové výstupy", "radio button", "Všechny dny"): "pages of outputs that do not exist are kept disabled",
+    ("Tiskové výstupy", "radio button", "Vybraný den"): "pages of outputs that do not exist are kept disabled",
 }
 
 # A program identifier: one word of ASCII letters, digits and underscores that is written
