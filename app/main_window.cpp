@@ -137,6 +137,8 @@ TForm1::TForm1(Forms& forms, QWidget* parent) : QWidget(parent), Exec(forms.shel
     Kalendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     Build::keepSevenColumns(Kalendar);
     Kalendar->setSelectedDate(forms.now().date());
+    Kalendar->setAccessibleName(QStringLiteral("Kalendář"));
+    Build::describeCalendar(Kalendar);
 
     TScrewPanel* services = Build::panel(this, u"SluzbyPanel", {664, 80, 161, 209});
     TaxiBut =
@@ -157,6 +159,8 @@ TForm1::TForm1(Forms& forms, QWidget* parent) : QWidget(parent), Exec(forms.shel
     TScrewPanel* chatInput = Build::panel(this, u"ChatPanel", {8, 712, 649, 41});
     chattext = Build::edit(chatInput, u"chattext", {16, 5, 433, 26});
     chatkomu = Build::comboBox(chatInput, u"chatkomu", {456, 5, 105, 26}, true);
+    chattext->setAccessibleName(QStringLiteral("Zpráva"));
+    chatkomu->setAccessibleName(QStringLiteral("Komu"));
     chatposlat =
         Build::colorButton(chatInput, u"chatposlat", QStringLiteral("Poslat"), {568, 8, 65, 25}, clYellow, kMenuFont);
     for (QWidget* control : std::initializer_list<QWidget*>{chattext, chatkomu, chatposlat})

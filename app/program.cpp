@@ -20,6 +20,7 @@
 #include "rooms/room_window.h"
 #include "settings/settings_window.h"
 #include "store/ini_store.h"
+#include "widgets/keyboard.h"
 
 #include <QMetaObject>
 
@@ -93,8 +94,10 @@ Program::Program(Dialogs& dialogs, Shell& shell, TWebBrowserFactory& browsers) :
     raiseWhenShown(w.form1.get());
     for (QWidget* window : std::initializer_list<QWidget*>{
              w.form2.get(), w.form3.get(), w.form4.get(), w.form5.get(), w.form7.get(), w.form8.get(), w.form9.get(),
-             w.form10.get(), w.form11.get(), w.form13.get(), w.form14.get(), w.form15.get(), w.form17.get()})
+             w.form10.get(), w.form11.get(), w.form13.get(), w.form14.get(), w.form15.get(), w.form17.get()}) {
         ownByMainWindow(window, w.form1.get());
+        Keys::returnFocusWhenHidden(window);
+    }
 
     // On a screen smaller than a window's design, its controls stay on the screen: the windows with
     // controls at fixed places are scaled, those whose controls follow their size are made smaller.

@@ -30,8 +30,8 @@ FileNameBox::FileNameBox(QWidget* parent)
     button_->setObjectName(QStringLiteral("button"));
     button_->setAccessibleName(QStringLiteral("Procházet"));
     button_->setToolTip(QStringLiteral("Procházet"));
-    // A speed button: clicking it leaves the focus where it is.
-    button_->setFocusPolicy(Qt::NoFocus);
+    // A speed button: clicking it leaves the focus where it is; Tab reaches it for the keyboard.
+    button_->setFocusPolicy(Qt::TabFocus);
     button_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     setFocusProxy(edit_);
     edit_->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QToolTip>
 
@@ -95,6 +96,29 @@ void LinkLabel::keyPressEvent(QKeyEvent* event)
     default:
         HoverLabel::keyPressEvent(event);
     }
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event)
+{
+    HoverLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The focus shows as a dotted frame in the text's colour around the whole label.
+    QPainter p(this);
+    p.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event)
+{
+    update();
+    HoverLabel::focusInEvent(event);
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    HoverLabel::focusOutEvent(event);
 }
 
 void LinkLabel::click()

@@ -11,6 +11,7 @@
 #include "guests/placeholder_photo.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -121,6 +122,7 @@ TForm3::TForm3(Forms& forms, QWidget* parent)
 
     guardedConnect(forms_.dialogs, UlozitBut, &ColorButton::clicked, this, &TForm3::UlozitButClick);
     guardedConnect(forms_.dialogs, ZrusitBut, &ColorButton::clicked, this, &TForm3::ZrusitButClick);
+    Keys::setWindowButtons(this, UlozitBut, ZrusitBut);
     guardedConnect(forms_.dialogs, FotoPath, &FileNameBox::entered, this, &TForm3::FotoPathEnter);
     guardedConnect(forms_.dialogs, FotoPath, &FileNameBox::left, this, &TForm3::FotoPathExit);
 }
@@ -183,7 +185,8 @@ void TForm3::loadFoto()
 void TForm3::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    runShowStep(this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
+    runShowStep(
+        this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
 }
 
 void TForm3::FormShow()

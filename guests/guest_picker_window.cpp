@@ -12,6 +12,7 @@
 #include "reservations/create_reservation_window.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 #include "widgets/qt_color.h"
 
 #include <QGuiApplication>
@@ -90,6 +91,7 @@ TForm13::TForm13(Forms& forms, QWidget* parent)
     resize(800, 500);
 
     ZobrazitBut->hide();
+    klienti->setAccessibleName(QStringLiteral("Seznam hostů"));
     klienti->setEditTriggers(QAbstractItemView::NoEditTriggers);
     klienti->setItemDelegate(new GridLineDelegate(klienti));
     klienti->setSortingEnabled(false);
@@ -101,6 +103,7 @@ TForm13::TForm13(Forms& forms, QWidget* parent)
     guardedConnect(forms_.dialogs, UpravitHostaBut, &ColorButton::clicked, this, &TForm13::UpravitHostaButClick);
     guardedConnect(forms_.dialogs, SmazatHostaBut, &ColorButton::clicked, this, &TForm13::SmazatHostaButClick);
     guardedConnect(forms_.dialogs, OKBut, &ColorButton::clicked, this, &TForm13::OKButClick);
+    Keys::setWindowButtons(this, nullptr, OKBut);
     placeControls();
 }
 

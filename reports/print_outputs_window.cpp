@@ -194,6 +194,9 @@ void TForm17::FormShow()
         p.day->setDateTime(now);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), false);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet3), false);
+    // Hidden tabs stay in the accessibility tree; disabled, a screen reader announces them as unusable.
+    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet2), false);
+    PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet3), false);
 }
 
 void TForm17::OKButClick()

@@ -13,6 +13,7 @@
 #include "store/ini_transaction.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,12 +35,14 @@ TForm9::TForm9(Forms& forms, QWidget* parent) : QWidget(parent, Qt::Window | Qt:
 
     guardedConnect(forms_.dialogs, ZrusitRezervaciBut, &ColorButton::clicked, this, &TForm9::ZrusitRezervaciButClick);
     guardedConnect(forms_.dialogs, OKBut, &ColorButton::clicked, this, &TForm9::OKButClick);
+    Keys::setWindowButtons(this, nullptr, OKBut);
 }
 
 void TForm9::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    runShowStep(this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
+    runShowStep(
+        this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
 }
 
 void TForm9::FormShow()

@@ -15,10 +15,12 @@
 #include "store/regional_settings.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 #include "widgets/qt_color.h"
 #include "widgets/screw_panel.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -62,7 +64,10 @@ void TForm8::buildControls()
         Build::panel(this, u"Krok2Panel", {8, 156, 544, 272}, clBtnFace, QStringLiteral("Termíny obsazení"));
     krok2 = Build::label(days, u"krok2", QStringLiteral("Krok 2."), {12, 42, 70, 24}, kStepFont);
     kalendar = Build::monthCalendar(days, u"kalendar", {92, 40, 260, 220});
+    kalendar->setAccessibleName(QStringLiteral("Kalendář"));
+    Build::describeCalendar(kalendar);
     terminy = Build::listBox(days, u"terminy", {362, 40, 170, 182});
+    terminy->setAccessibleName(QStringLiteral("Zvolené dny"));
     OdebratBut = Build::colorButton(days, u"OdebratBut", QStringLiteral("Odebrat"), {362, 228, 82, 32}, clRed,
                                     Build::kBold, clWhite);
     VyprazdnitBut = Build::colorButton(days, u"VyprazdnitBut", QStringLiteral("Vyprázdnit"), {450, 228, 82, 32}, clGray,
@@ -92,6 +97,31 @@ void TForm8::buildControls()
     guardedConnect(d, PreloznaJmenoPokoje, &QPushButton::clicked, this, &TForm8::PreloznaJmenoPokojeClick);
     guardedConnect(d, ZarezervovatBut, &ColorButton::clicked, this, &TForm8::ZarezervovatButClick);
     guardedConnect(d, ZrusitBut, &ColorButton::clicked, this, &TForm8::ZrusitButClick);
+    Keys::setWindowButtons(this, ZarezervovatBut, ZrusitBut);
+    for (QLabel* step : {krok1, krok2, krok3})
+        step->installEventFilter(new StepState(step));
+}
+
+// A step's colour is its state, whoever sets it: a screen reader hears the state as a word after
+// the step's text ("Krok 2. hotovo").
+TForm8::StepState::StepState(QLabel* step) : QObject(step)
+{
+    update(step);
+}
+
+bool TForm8::StepState::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        update(static_cast<QLabel*>(watched));
+    return QObject::eventFilter(watched, event);
+}
+
+void TForm8::StepState::update(QLabel* step)
+{
+    const QString spoken =
+        step->text() + (fontColor(step) == kStepDone ? QStringLiteral(" hotovo") : QStringLiteral(" nehotovo"));
+    if (step->accessibleName() != spoken)
+        step->setAccessibleName(spoken);
 }
 
 void TForm8::setFontColor(QLabel* label, const QColor& color)

@@ -91,6 +91,20 @@ protected:
 
 private:
     void resetStepOne();
+
+    // Keeps a step label's accessible name saying whether its colour shows the step done.
+    class StepState final : public QObject
+    {
+    public:
+        explicit StepState(QLabel* step);
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        static void update(QLabel* step);
+    };
+
     void buildControls();
     QString messageText(const QString& key) const;
     bool allStepsDone() const;

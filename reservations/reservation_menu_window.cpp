@@ -9,6 +9,7 @@
 #include "reservations/web_sync_window.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -52,6 +53,7 @@ TForm7::TForm7(Forms& forms, QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     guardedConnect(d, ZrusitRezervaciBut, &ColorButton::clicked, this, &TForm7::ZrusitRezervaciButClick);
     guardedConnect(d, RezervaceZWebuBut, &ColorButton::clicked, this, &TForm7::RezervaceZWebuButClick);
     guardedConnect(d, OKBut, &ColorButton::clicked, this, &TForm7::OKButClick);
+    Keys::setWindowButtons(this, nullptr, OKBut);
 }
 
 void TForm7::showEvent(QShowEvent* event)

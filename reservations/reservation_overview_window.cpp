@@ -12,6 +12,7 @@
 #include "rooms/room_window.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -55,6 +56,7 @@ TForm10::TForm10(Forms& forms, QWidget* parent) : QWidget(parent, Qt::Window), f
     guardedConnect(d, UpravitHostaBut, &QPushButton::clicked, this, &TForm10::UpravitHostaButClick);
     guardedConnect(d, UpravitPokojBut, &QPushButton::clicked, this, &TForm10::UpravitPokojButClick);
     guardedConnect(d, OKBut, &ColorButton::clicked, this, &TForm10::OKButClick);
+    Keys::setWindowButtons(this, nullptr, OKBut);
 }
 
 QTreeWidget* TForm10::makeReservationList(QWidget* parent, const QRect& rect)
@@ -66,6 +68,7 @@ QTreeWidget* TForm10::makeReservationList(QWidget* parent, const QRect& rect)
                                          {QStringLiteral("Jméno hosta:"), 160, centred},
                                          {QStringLiteral("Dní:"), 50, centred},
                                          {QStringLiteral("Poznámka u hosta:"), 200, centred}});
+    list->setAccessibleName(QStringLiteral("Seznam rezervací"));
     // Grid lines between the cells, as a report view draws them.
     list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
                                        "border-bottom: 1px solid #d0d0d0; }"));

@@ -6,6 +6,7 @@
 #include "net/http_client.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 
 #include <QCalendarWidget>
 #include <QGuiApplication>
@@ -52,6 +53,7 @@ TForm14::TForm14(Forms& forms, QWidget* parent) : QWidget(parent, Qt::Window | Q
     MonthCalendar2 = Build::monthCalendar(this, u"MonthCalendar2", {652, 66, 236, 190});
 
     Memo1 = Build::memo(this, u"Memo1", {406, 268, 482, 212});
+    Memo1->setAccessibleName(QStringLiteral("Podrobnosti rezervace"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -66,6 +68,7 @@ TForm14::TForm14(Forms& forms, QWidget* parent) : QWidget(parent, Qt::Window | Q
     NMHTTP1->setObjectName(QStringLiteral("NMHTTP1"));
 
     guardedConnect(forms_.dialogs, OKBut, &ColorButton::clicked, this, &TForm14::OKButClick);
+    Keys::setWindowButtons(this, nullptr, OKBut);
 }
 
 void TForm14::showEvent(QShowEvent* event)

@@ -15,16 +15,20 @@
 #include "widgets/click_label.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 #include "widgets/qt_color.h"
 #include "widgets/screw_panel.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +102,7 @@ void TForm5::buildControls()
     hodinky->setGeometry(70, 666, 161, 52);
 
     Datum = Build::dateEdit(this, u"Datum", {70, 726, 161, 30}, RegionalSettings::shortDateFormat());
+    Datum->setAccessibleName(QStringLiteral("Datum"));
 
     NacistBut = Build::button(this, u"NacistBut", QStringLiteral("Načíst"), {238, 726, 76, 30}, Build::kParentBold);
     NacistBut->setFlat(true);
@@ -152,6 +157,12 @@ void TForm5::buildControls()
     guardedConnect(forms_.dialogs, NacistBut, &QPushButton::clicked, this, &TForm5::NacistButClick);
     guardedConnect(forms_.dialogs, OKBut, &ColorButton::clicked, this, &TForm5::OKButClick);
     guardedConnect(forms_.dialogs, DokovatBut, &ColorButton::clicked, this, &TForm5::DokovatButClick);
+    Keys::setWindowButtons(this, nullptr, OKBut);
+
+    // Tab chain: tiles, date box, "Načíst", "OK", "Dokovat >", the floor names, back to the tiles.
+    QWidget::setTabOrder(DokovatBut, Floor[0]);
+    for (int f = 1; f < Rooms::kFloorCount; ++f)
+        QWidget::setTabOrder(Floor[static_cast<std::size_t>(f - 1)], Floor[static_cast<std::size_t>(f)]);
     guardedConnect(forms_.dialogs, Timer1, &QTimer::timeout, this, &TForm5::Timer1Timer);
     Timer1->start();
 }
@@ -198,6 +209,10 @@ void TForm5::NacistStav()
             continue;
         tile(room)->setColor(Rooms::statusWord(*status).color);
         ++counts[static_cast<std::size_t>(*status)];
+        // A screen reader hears the status the colour shows.
+        const QString spoken = tile(room)->caption() + QStringLiteral(", ") + Rooms::tileStatusText(*status);
+        if (tile(room)->accessibleName() != spoken)
+            tile(room)->setAccessibleName(spoken);
     }
 
     for (RoomStatus s : {RoomStatus::Free, RoomStatus::Full, RoomStatus::OutOfOrder, RoomStatus::Service,
@@ -224,6 +239,54 @@ QLabel* TForm5::counter(RoomStatus status) const
         return rezervace_label;
     }
     return nullptr;
+}
+
+int TForm5::focusedRoom() const
+{
+    QWidget* focused = focusWidget();
+    for (int room = 1; room <= Rooms::kRoomCount; ++room)
+        if (tile(room) == focused)
+            return room;
+    return 0;
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event)
+{
+    const int room = focusedRoom();
+    if (room == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int floor = Rooms::floorOfRoom(room);
+    int position = Rooms::positionOfRoom(room);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        position = std::max(position - 1, 0);
+        break;
+    case Qt::Key_Right:
+        position = std::min(position + 1, Rooms::kRoomsPerFloor - 1);
+        break;
+    case Qt::Key_Up: // floor 0 is the bottom row
+        floor = std::min(floor + 1, Rooms::kFloorCount - 1);
+        break;
+    case Qt::Key_Down:
+        floor = std::max(floor - 1, 0);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    tile(floor * Rooms::kRoomsPerFloor + position + 1)->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm5::focusNextPrevChild(bool next)
+{
+    if (focusedRoom() == 0)
+        return QWidget::focusNextPrevChild(next);
+    QWidget* target = next ? static_cast<QWidget*>(Datum) : Floor[static_cast<std::size_t>(Rooms::kFloorCount - 1)];
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TForm5::NacistButClick()

@@ -75,9 +75,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Arrow keys move the focus between the tiles by floor and position.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The tiles are one stop of the tab chain: Tab leaves them for the date box, Shift+Tab for the
+    // floor names; Tab from the last control comes back to them.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildControls();
+    // The room of the tile that has the focus, or 0.
+    int focusedRoom() const;
 
     Forms& forms_;
 };

@@ -78,6 +78,18 @@ QString legendText(RoomStatus status)
     return QString::fromUtf16(statusWord(status).legend);
 }
 
+QString tileStatusText(RoomStatus status)
+{
+    switch (status) {
+    case RoomStatus::Free:
+        return QStringLiteral("volno");
+    case RoomStatus::Full:
+        return QStringLiteral("obsazeno");
+    default:
+        return legendText(status);
+    }
+}
+
 QString messageKey(RoomStatus status)
 {
     return QLatin1String(statusWord(status).messageKey).toString();

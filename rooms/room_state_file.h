@@ -43,6 +43,9 @@ const StatusWord& statusWord(RoomStatus status);
 std::optional<RoomStatus> recognizeStatus(const QString& stored);
 QString wordText(RoomStatus status);
 QString legendText(RoomStatus status);
+// The status of one room in the legend's words, as a screen reader says it after the room's name
+// ("101, obsazeno"): the legend counts rooms in the plural, a tile is one room.
+QString tileStatusText(RoomStatus status);
 QString messageKey(RoomStatus status);
 
 // What one reload of the reception plan reads: the effective name and status of every room.

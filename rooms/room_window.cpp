@@ -13,6 +13,7 @@
 #include "store/ini_values.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 #include "widgets/led_button.h"
 #include "widgets/led_meter.h"
 #include "widgets/qt_color.h"
@@ -159,12 +160,15 @@ void TForm4::buildControls()
     guardedConnect(dialogs, PrichodBut, &ColorButton::clicked, this, &TForm4::PrichodButClick);
     guardedConnect(dialogs, OdchodBut, &ColorButton::clicked, this, &TForm4::OdchodButClick);
     guardedConnect(dialogs, OKBut, &ColorButton::clicked, this, &TForm4::OKButClick);
+    // "X" writes the status NONE, so no key leaves the window.
+    Keys::setWindowButtons(this, OKBut, nullptr);
 }
 
 void TForm4::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    runShowStep(this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
+    runShowStep(
+        this, event, forms_.dialogs, [this] { FormShow(); }, ShowPlacement::Centred);
 }
 
 QDate TForm4::day() const

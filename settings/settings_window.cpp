@@ -13,6 +13,7 @@
 #include "store/ini_values.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 #include "widgets/lcd99.h"
 
 #include <QCheckBox>
@@ -84,6 +85,7 @@ TForm15::TForm15(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
 
     OKBut = Build::colorButton(this, u"OKBut", QStringLiteral("OK"), {456, 478, 96, 33}, clYellow);
     guardedConnect(forms_.dialogs, OKBut, &ColorButton::clicked, this, &TForm15::OKButClick);
+    Keys::setWindowButtons(this, OKBut, nullptr);
 
     NacistNastaveni = Build::button(this, u"NacistNastaveni", QStringLiteral("načíst"), {8, 478, 60, 25});
     NacistNastaveni->hide();

@@ -1,6 +1,8 @@
 #include "widgets/accessibility.h"
 
+#include "widgets/click_label.h"
 #include "widgets/color_button.h"
+#include "widgets/keyboard.h"
 #include "widgets/lcd99.h"
 #include "widgets/led_button.h"
 #include "widgets/led_meter.h"
@@ -8,6 +10,7 @@
 
 #include <QAccessibleWidget>
 #include <QKeySequence>
+#include <QLabel>
 
 namespace {
 
@@ -63,8 +66,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && button()->isEnabled())
-            emit button()->clicked();
+        if (action == pressAction())
+            button()->click();
     }
     QStringList keyBindingsForAction(const QString& action) const override
     {
@@ -189,19 +192,56 @@ public:
     // As a click: a switching button toggles its lamp, then the click is reported.
     void doAction(const QString& action) override
     {
-        if (action != pressAction() || !button()->isEnabled())
-            return;
-        if (button()->switching())
-            button()->setStateOn(!button()->stateOn());
-        emit button()->clicked();
+        if (action == pressAction())
+            button()->click();
     }
 
 private:
     TLEDButton* button() const { return static_cast<TLEDButton*>(widget()); }
 };
 
+// A label a person clicks (a floor name on the plan, a link on the welcome screen): a button or a
+// link named by its text, pressed as its Space key presses it.
+class PressableLabelAccessible final : public QAccessibleWidget
+{
+public:
+    PressableLabelAccessible(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return nameOr(widget(), static_cast<QLabel*>(widget())->text());
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && widget()->isEnabled())
+            Keys::pressByKey(widget());
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// A window of the program (the TForm classes are plain widgets, which Qt reports as a filler): a
+// frame named by its caption.
+class WindowAccessible final : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* controlInterface(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("ClickLabel"))
+        return new PressableLabelAccessible(static_cast<QLabel*>(object), QAccessible::Button);
+    if (className == QLatin1String("HotLinkLabel") || className == QLatin1String("MailToLabel"))
+        return new PressableLabelAccessible(static_cast<QLabel*>(object), QAccessible::Link);
     if (className == QLatin1String("ColorButton"))
         return new ColorButtonAccessible(static_cast<ColorButton*>(object));
     if (className == QLatin1String("TScrewPanel"))
@@ -212,6 +252,10 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
         return new LedMeterAccessible(static_cast<TLEDMeter*>(object));
     if (className == QLatin1String("TLEDButton"))
         return new LedButtonAccessible(static_cast<TLEDButton*>(object));
+    // One of the program's own windows (a class of ours, not of Qt, that is a top-level widget).
+    if (object && object->isWidgetType() && className == QLatin1String(object->metaObject()->className()) &&
+        !className.startsWith(u'Q') && static_cast<QWidget*>(object)->isWindow())
+        return new WindowAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 

@@ -2,10 +2,13 @@
 
 #include "widgets/button_geometry.h"
 #include "widgets/gradient_geometry.h"
+#include "widgets/keyboard.h"
 #include "widgets/painting.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -14,6 +17,7 @@ ColorButton::ColorButton(QWidget* parent) : QWidget(parent)
 {
     // Every pixel is painted, so the background need not be erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     resize(75, 25);
     updateColors();
 }
@@ -22,9 +26,13 @@ ColorButton::~ColorButton() = default;
 
 void ColorButton::setCaption(const QString& caption)
 {
+    if (caption == caption_)
+        return;
     caption_ = caption;
     shortcut_.setCaption(caption_);
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void ColorButton::setColor(TColor color)
@@ -117,6 +125,11 @@ void ColorButton::setDown(bool down)
         return;
     down_ = down;
     update();
+    QAccessible::State pressed;
+    pressed.pressed = true;
+    pressed.checked = grouped_;
+    QAccessibleStateChangeEvent changed(this, pressed);
+    QAccessible::updateAccessibility(&changed);
     emit stateChanged();
 }
 
@@ -289,6 +302,8 @@ void ColorButton::paintEvent(QPaintEvent*)
                                                       : border;
         paint::drawStroke(p, s, c);
     }
+    if (hasFocus())
+        Keys::drawFocusFrame(p, paint::qRect(faceRect).adjusted(1, 1, -1, -1), rgb_);
 }
 
 void ColorButton::mousePressEvent(QMouseEvent* event)
@@ -321,6 +336,13 @@ void ColorButton::mouseReleaseEvent(QMouseEvent* event)
         timer_->stop();
     if (!isEnabled())
         return;
+    releaseDown();
+    // The click comes on every release of a press that began here, wherever the pointer is now.
+    emit clicked();
+}
+
+void ColorButton::releaseDown()
+{
     if (down_ && (!grouped_ || (wasDown_ && allowAllUp_)))
         setDown(false);
     if (grouped_ && down_ && parentWidget()) {
@@ -328,8 +350,42 @@ void ColorButton::mouseReleaseEvent(QMouseEvent* event)
             if (other != this && other->grouped_ && other->groupIndex_ == groupIndex_ && other->down_)
                 other->setDown(false);
     }
-    // The click comes on every release of a press that began here, wherever the pointer is now.
+}
+
+void ColorButton::click()
+{
+    if (!isEnabled())
+        return;
+    wasDown_ = down_;
+    if (!down_)
+        setDown(true);
+    releaseDown();
     emit clicked();
+}
+
+void ColorButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!Keys::isPressKey(event) || event->isAutoRepeat()) {
+        if (Keys::isPressKey(event))
+            event->accept(); // a held key presses once
+        else
+            QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    click();
+}
+
+void ColorButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ColorButton::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ColorButton::repeatTimerTick()

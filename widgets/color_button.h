@@ -5,9 +5,10 @@
 //
 // Events: OnClick is the signal clicked(), raised on every release of the left button that began
 // on the enabled button (also when released outside), on an auto-repeat tick, and on the Alt
-// accelerator of the caption's "&" letter. OnStateChange is stateChanged(), raised when Down
-// changes. Colours are TColor values (system colours such as clBtnFace resolved from the palette).
-// The Layout property is glyphLayout() here, as QWidget::layout() names the widget's layout.
+// accelerator of the caption's "&" letter, and on Space or Enter while it has the keyboard focus
+// (it takes the focus by Tab and by click and draws its own focus frame). OnStateChange is stateChanged(), raised when
+// Down changes. Colours are TColor values (system colours such as clBtnFace resolved from the palette). The Layout
+// property is glyphLayout() here, as QWidget::layout() names the widget's layout.
 
 #include "widgets/colors.h"
 #include "widgets/mnemonic_shortcut.h"
@@ -100,6 +101,10 @@ public:
 
     QSize sizeHint() const override { return {75, 25}; }
 
+public slots:
+    // Presses the button as a click does: grouped buttons go down, the others stay up; then clicked().
+    void click();
+
 signals:
     void clicked();
     void stateChanged();
@@ -110,9 +115,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void updateColors();
+    // The state change of a release that ends a press (mouse or key) begun with Down = wasDown_.
+    void releaseDown();
 
     QString caption_;
     TColor color_ = clBtnFace;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,9 +25,18 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace Build {
+
+namespace {
+// How far a caption label may stand from its control: to the left on its row, or above it.
+constexpr int kCaptionLeftGap = 160;
+constexpr int kCaptionAboveGap = 24;
+} // namespace
 
 QFont Font::apply(QFont base) const
 {
@@ -53,7 +63,133 @@ template <class Control> Control* place(Control* control, QStringView name, cons
     return control;
 }
 
+// The caption label of a control: the nearest label of the same parent that ends just left of it on
+// its row, or just above it over its width (the two ways the windows place a caption).
+QLabel* captionLabelOf(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent || !control->geometry().isValid())
+        return nullptr;
+    const QRect c = control->geometry();
+    QLabel* best = nullptr;
+    int bestGap = 0;
+    for (QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->buddy() || l->text().trimmed().isEmpty() || qobject_cast<ClickLabel*>(l))
+            continue;
+        const QRect r = l->geometry();
+        int gap = -1;
+        const int middle = r.center().y();
+        if (middle >= c.top() && middle <= c.bottom() && r.right() <= c.left() + 2)
+            gap = c.left() - r.right();
+        else if (r.bottom() <= c.top() + 2 && c.top() - r.bottom() <= kCaptionAboveGap && r.left() < c.right() &&
+                 r.right() > c.left())
+            gap = c.top() - r.bottom();
+        if (gap >= 0 && gap <= kCaptionLeftGap && (!best || gap < bestGap)) {
+            best = l;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+// Enter on a list's current row does what a double click on it does; the key then goes on as before
+// (the view's own activation, and the window's Enter button if nothing took it).
+class EnterActivates final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat())
+            return false;
+        if (auto* tree = qobject_cast<QTreeWidget*>(watched)) {
+            if (QTreeWidgetItem* item = tree->currentItem())
+                emit tree->itemDoubleClicked(item, std::max(tree->currentColumn(), 0));
+        } else if (auto* list = qobject_cast<QListWidget*>(watched)) {
+            if (QListWidgetItem* item = list->currentItem())
+                emit list->itemDoubleClicked(item);
+        }
+        return false;
+    }
+};
+
+void activateOnEnter(QAbstractItemView* view)
+{
+    view->installEventFilter(new EnterActivates(view));
+}
+
+// Space on a calendar day does what Enter and a double click do (activated()).
+class SpaceActivates final : public QObject
+{
+public:
+    explicit SpaceActivates(QCalendarWidget* calendar) : QObject(calendar), calendar_(calendar) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (!key->isAutoRepeat())
+            emit calendar_->activated(calendar_->selectedDate());
+        return true;
+    }
+
+private:
+    QCalendarWidget* calendar_;
+};
+
+void activateOnSpace(QCalendarWidget* calendar)
+{
+    QWidget* days = calendar->focusProxy() ? calendar->focusProxy() : calendar->findChild<QTableView*>();
+    if (days)
+        days->installEventFilter(new SpaceActivates(calendar));
+}
+
+// A control a person fills in or chooses from, named by its caption label.
+template <class Control> Control* input(Control* control, QStringView name, const QRect& rect)
+{
+    place(control, name, rect);
+    if (QLabel* caption = captionLabelOf(control))
+        nameAfter(control, caption);
+    return control;
+}
+
 } // namespace
+
+void nameAfter(QWidget* control, QLabel* caption)
+{
+    // A label with a buddy turns "&" into an accelerator mark; a caption showing a real "&"
+    // ("Bar & Restaurace") stays as it is shown, without a buddy.
+    if (caption->text().contains(u'&')) {
+        control->setAccessibleName(caption->text().simplified());
+        return;
+    }
+    caption->setBuddy(control);
+    control->setAccessibleName(spokenText(caption->text()));
+}
+
+QString spokenText(const QString& caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&')
+                ++i;
+            else
+                continue;
+        }
+        text += caption[i];
+    }
+    return text.simplified();
+}
 
 ColorButton* colorButton(QWidget* parent, QStringView name, const QString& caption, const QRect& rect, TColor face,
                          const Font& font, TColor fontColor)
@@ -84,15 +220,14 @@ QLabel* label(QWidget* parent, QStringView name, const QString& text, const QRec
 
 QLineEdit* edit(QWidget* parent, QStringView name, const QRect& rect, const QString& text)
 {
-    auto* e = place(new QLineEdit(text, parent), name, rect);
-    e->setAccessibleName(name.toString());
-    return e;
+    return input(new QLineEdit(text, parent), name, rect);
 }
 
 QPlainTextEdit* memo(QWidget* parent, QStringView name, const QRect& rect)
 {
-    auto* m = place(new QPlainTextEdit(parent), name, rect);
-    m->setAccessibleName(name.toString());
+    auto* m = input(new QPlainTextEdit(parent), name, rect);
+    // Tab moves on to the next control; Enter stays the line break.
+    m->setTabChangesFocus(true);
     return m;
 }
 
@@ -100,6 +235,8 @@ QPushButton* button(QWidget* parent, QStringView name, const QString& caption, c
 {
     auto* b = place(new QPushButton(caption, parent), name, rect);
     b->setFont(font.apply(b->font()));
+    // Enter presses the focused button as Space does (outside dialogs Qt leaves Enter to the window).
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -119,16 +256,15 @@ QRadioButton* radioButton(QWidget* parent, QStringView name, const QString& capt
 
 QComboBox* comboBox(QWidget* parent, QStringView name, const QRect& rect, bool editable)
 {
-    auto* c = place(new QComboBox(parent), name, rect);
+    auto* c = input(new QComboBox(parent), name, rect);
     c->setEditable(editable);
-    c->setAccessibleName(name.toString());
     return c;
 }
 
 QTreeWidget* listView(QWidget* parent, QStringView name, const QRect& rect, std::initializer_list<Column> columns)
 {
-    auto* list = place(new QTreeWidget(parent), name, rect);
-    list->setAccessibleName(name.toString());
+    auto* list = input(new QTreeWidget(parent), name, rect);
+    activateOnEnter(list);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
@@ -162,8 +298,9 @@ QLineEdit* labelledEdit(QWidget* parent, QStringView name, const QString& captio
 
 QCalendarWidget* monthCalendar(QWidget* parent, QStringView name, const QRect& rect)
 {
-    auto* c = place(new QCalendarWidget(parent), name, rect);
-    c->setAccessibleName(name.toString());
+    auto* c = input(new QCalendarWidget(parent), name, rect);
+    activateOnSpace(c);
+    describeCalendar(c);
     c->setGridVisible(true);
     c->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Month and day names in Czech, like the rest of the interface, whatever the system locale.
@@ -181,10 +318,39 @@ void keepSevenColumns(QCalendarWidget* calendar)
         view->horizontalHeader()->setMinimumSectionSize(1);
 }
 
+void describeCalendar(QCalendarWidget* calendar)
+{
+    const struct
+    {
+        const char* objectName;
+        const char16_t* spoken; // null: the button's own text (the month, the year)
+    } buttons[] = {
+        {"qt_calendar_prevmonth", u"Předchozí měsíc"},
+        {"qt_calendar_nextmonth", u"Následující měsíc"},
+        {"qt_calendar_monthbutton", nullptr},
+        {"qt_calendar_yearbutton", nullptr},
+    };
+    for (const auto& b : buttons) {
+        auto* button = calendar->findChild<QToolButton*>(QLatin1String(b.objectName));
+        if (!button)
+            continue;
+        if (b.spoken)
+            button->setAccessibleName(QString::fromUtf16(b.spoken));
+        // The keyboard turns the months in the day grid (Page Up, Page Down); Tab passes the buttons.
+        button->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
+        days->setAccessibleName(calendar->accessibleName().isEmpty() ? QStringLiteral("Kalendář")
+                                                                     : calendar->accessibleName());
+        // Tab leaves the grid for the next control instead of walking the days (and moving the date).
+        days->setTabKeyNavigation(false);
+    }
+}
+
 QListWidget* listBox(QWidget* parent, QStringView name, const QRect& rect, const Font& font)
 {
-    auto* l = place(new QListWidget(parent), name, rect);
-    l->setAccessibleName(name.toString());
+    auto* l = input(new QListWidget(parent), name, rect);
+    activateOnEnter(l);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setFont(font.apply(l->font()));
     return l;
@@ -242,27 +408,23 @@ ClickLabel* clickLabel(QWidget* parent, QStringView name, const QString& text, c
 
 QDateEdit* dateEdit(QWidget* parent, QStringView name, const QRect& rect, const QString& displayFormat)
 {
-    auto* d = place(new QDateEdit(parent), name, rect);
+    auto* d = input(new QDateEdit(parent), name, rect);
     d->setCalendarPopup(true);
     d->setDisplayFormat(displayFormat);
-    d->setAccessibleName(name.toString());
     return d;
 }
 
 QSpinBox* spinBox(QWidget* parent, QStringView name, const QRect& rect, int minimum, int maximum, int value)
 {
-    auto* s = place(new QSpinBox(parent), name, rect);
+    auto* s = input(new QSpinBox(parent), name, rect);
     s->setRange(minimum, maximum);
     s->setValue(value);
-    s->setAccessibleName(name.toString());
     return s;
 }
 
 QTabWidget* pageControl(QWidget* parent, QStringView name, const QRect& rect)
 {
-    auto* pages = place(new QTabWidget(parent), name, rect);
-    pages->setAccessibleName(name.toString());
-    return pages;
+    return place(new QTabWidget(parent), name, rect);
 }
 
 QWidget* page(QTabWidget* pages, QStringView name, const QString& caption)

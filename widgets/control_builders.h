@@ -54,6 +54,18 @@ inline const Font kBold{0, true};
 inline const Font kParentFont{0, false, QString()};
 inline const Font kParentBold{0, true, QString()};
 
+// Controls a person fills in or chooses from (edits, memos, combo boxes, lists, calendars, date and
+// spin boxes) are named for assistive technology by their caption label: the label of the same
+// parent built before them that ends just left of them on their row or just above them. The label
+// becomes their buddy where that changes nothing it shows. A control without such a label is named by its
+// window with setAccessibleName or nameAfter.
+
+// Names control after a caption label and makes the label its buddy, unless the caption shows an
+// "&" (a buddy would turn it into an accelerator mark).
+void nameAfter(QWidget* control, QLabel* caption);
+// A caption as read aloud: "&" accelerator marks removed ("&&" is "&"), runs of blanks made one.
+QString spokenText(const QString& caption);
+
 // A colour button; the caption is also its accessible name.
 ColorButton* colorButton(QWidget* parent, QStringView name, const QString& caption, const QRect& rect, TColor face,
                          const Font& font = kBold, TColor fontColor = clBlack);
@@ -64,6 +76,7 @@ TScrewPanel* panel(QWidget* parent, QStringView name, const QRect& rect, TColor 
 
 QLabel* label(QWidget* parent, QStringView name, const QString& text, const QRect& rect, const Font& font = {});
 QLineEdit* edit(QWidget* parent, QStringView name, const QRect& rect, const QString& text = {});
+// A multi-line edit: Enter breaks the line, Tab moves to the next control.
 QPlainTextEdit* memo(QWidget* parent, QStringView name, const QRect& rect);
 QPushButton* button(QWidget* parent, QStringView name, const QString& caption, const QRect& rect,
                     const Font& font = {});
@@ -80,7 +93,8 @@ struct Column
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// A report-view list: whole-row selection, no tree decoration, one header column per entry.
+// A report-view list: whole-row selection, no tree decoration, one header column per entry. Enter on
+// the current row emits itemDoubleClicked, as a double click on it does.
 QTreeWidget* listView(QWidget* parent, QStringView name, const QRect& rect, std::initializer_list<Column> columns);
 
 // An edit with its caption label to the left ending at the edit's left edge, for form-like windows.
@@ -117,12 +131,18 @@ TLEDMeter* ledMeter(QWidget* parent, QStringView name, const QRect& rect, int mi
 TLEDButton* ledButton(QWidget* parent, QStringView name, const QString& caption, const QRect& rect, TColor face,
                       const Font& font = kBold, TColor fontColor = clBlack);
 
-// A month calendar (a day is chosen by a click, a double click or Enter emits activated()).
+// A month calendar (a day is chosen by a click; a double click, Enter or Space emits activated()).
 QCalendarWidget* monthCalendar(QWidget* parent, QStringView name, const QRect& rect);
 // Lets a month calendar show all seven day columns in its box, at any font size.
 void keepSevenColumns(QCalendarWidget* calendar);
 
-// A list box of single texts, one selectable at a time.
+// Names a month calendar's own controls for assistive technology (the arrows to the previous and
+// next month; the day grid after the calendar). Tab goes from the day grid to the next control; the
+// keyboard turns the months in the grid (Page Up, Page Down), the mouse with the buttons.
+void describeCalendar(QCalendarWidget* calendar);
+
+// A list box of single texts, one selectable at a time; Enter on the current row emits
+// itemDoubleClicked.
 QListWidget* listBox(QWidget* parent, QStringView name, const QRect& rect, const Font& font = {});
 
 // An integer edit with spin buttons, keeping its value within minimum … maximum.

@@ -1,15 +1,19 @@
 #include "widgets/led_button.h"
 
+#include "widgets/keyboard.h"
 #include "widgets/painting.h"
 #include "widgets/panel_geometry.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 TLEDButton::TLEDButton(QWidget* parent) : QWidget(parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
     resize(45, 45);
     updateColors();
 }
@@ -19,6 +23,8 @@ void TLEDButton::setCaption(const QString& caption)
     caption_ = caption;
     shortcut_.setCaption(caption_);
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TLEDButton::setColor(TColor color)
@@ -70,6 +76,10 @@ void TLEDButton::setStateOn(bool on)
         return;
     stateOn_ = on;
     update();
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent changed(this, checked);
+    QAccessible::updateAccessibility(&changed);
     emit stateOnChanged(on);
 }
 
@@ -209,6 +219,40 @@ void TLEDButton::paintEvent(QPaintEvent*)
         const QRect c = paint::qRect(layout.content);
         p.drawImage(c.left() + (c.width() - g.width()) / 2, c.top() + (c.height() - g.height()) / 2, g);
     }
+    if (hasFocus())
+        Keys::drawFocusFrame(p, paint::qRect(layout.face).adjusted(2, 2, -2, -2), rgb_);
+}
+
+void TLEDButton::click()
+{
+    if (!isEnabled())
+        return;
+    if (switching_)
+        setStateOn(!stateOn_);
+    emit clicked();
+}
+
+void TLEDButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!Keys::isPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        click();
+}
+
+void TLEDButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TLEDButton::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void TLEDButton::mousePressEvent(QMouseEvent* event)

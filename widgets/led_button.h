@@ -66,6 +66,10 @@ public:
 
     QSize sizeHint() const override { return {45, 45}; }
 
+public slots:
+    // Presses the button as a click does: a switching button toggles its lamp, then clicked().
+    void click();
+
 signals:
     void clicked();
     void stateOnChanged(bool on);
@@ -76,6 +80,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void updateColors();

@@ -1,9 +1,12 @@
 #include "widgets/screw_panel.h"
 
+#include "widgets/keyboard.h"
 #include "widgets/painting.h"
 #include "widgets/panel_geometry.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -58,8 +61,16 @@ void TScrewPanel::setCaption(const QString& caption)
 {
     if (caption == caption_)
         return;
+    const bool pressable = !caption.isEmpty();
+    if (pressable != !caption_.isEmpty())
+        setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
     caption_ = caption;
     update();
+    // Read aloud under the caption unless the window named the panel itself.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TScrewPanel::setColor(TColor color)
@@ -203,6 +214,31 @@ void TScrewPanel::paintEvent(QPaintEvent*)
         p.setPen(toQColor(paint::resolve(fontColor_, this)));
         p.drawText(paint::qRect(layout.captionRect), int(h | Qt::AlignVCenter | Qt::TextSingleLine), caption_);
     }
+    if (hasFocus())
+        Keys::drawFocusFrame(p, rect().adjusted(2, 2, -2, -2), rgb_);
+}
+
+void TScrewPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (caption_.isEmpty() || !Keys::isPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        emit clicked();
+}
+
+void TScrewPanel::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TScrewPanel::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void TScrewPanel::mousePressEvent(QMouseEvent* event)

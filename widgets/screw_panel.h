@@ -4,6 +4,9 @@
 // call and keeps no bitmaps, so that hundreds of tiles repaint cheaply every second.
 //
 // Events: OnClick is clicked() (press and release over the panel), OnDblClick doubleClicked().
+// A panel with a caption is a control a person presses (a room tile): it takes the keyboard focus,
+// draws its focus frame and is clicked by Space and Enter. A panel without one only groups controls
+// and takes no focus.
 
 #include "widgets/colors.h"
 #include "widgets/widget_types.h"
@@ -61,6 +64,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void updateColors();

@@ -136,13 +136,14 @@ class Road:
         self.app.answer(box)
 
     def tile(self, reception, room_name):
-        """The tile of a room on the plan: a button named by the room's name, 40 pixels square."""
+        """The tile of a room on the plan: a button named by the room's name and its status
+        ("101, volno"), 40 pixels square."""
 
-        def square(acc):
+        def square_of_the_room(acc):
             _, _, w, h = extents(acc)
-            return w == h == 40
+            return w == h == 40 and name_of(acc).startswith(room_name + ", ")
 
-        return self.app.control(reception, room_name, roles=BUTTON_ROLES, where=square)
+        return self.app.control(reception, room_name + ", ", roles=BUTTON_ROLES, exact=False, where=square_of_the_room)
 
     def tile_colour(self, reception, room_name):
         x, y, w, h = extents(self.tile(reception, room_name))

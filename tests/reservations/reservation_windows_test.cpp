@@ -16,9 +16,11 @@
 #include "store/ini_file.h"
 #include "tests/support/program_fixture.h"
 #include "widgets/color_button.h"
+#include "widgets/control_builders.h"
 #include "widgets/qt_color.h"
 #include "widgets/screw_panel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -152,6 +154,22 @@ TEST_F(Reservations, OpeningResetsGuestAndStepsAndKeepsTheDays)
     for (QLabel* label : {create().stav1, create().krok1, create().krok2, create().krok3, create().stav3})
         EXPECT_EQ(TForm8::fontColor(label), TForm8::kStepUnfinished) << label->objectName().toStdString();
     EXPECT_EQ(create().dayTexts(), QStringList{text(kToday)}); // kept, but step 2 is red again
+}
+
+TEST_F(Reservations, StepLabelsSayWhetherTheirStepIsDone)
+{
+    openCreate();
+    auto spoken = [](QLabel* step) { return QAccessible::queryAccessibleInterface(step)->text(QAccessible::Name); };
+    EXPECT_EQ(spoken(create().krok1), QStringLiteral("Krok 1. nehotovo"));
+    EXPECT_EQ(spoken(create().krok2), QStringLiteral("Krok 2. nehotovo"));
+    // The colour may be set by another window through the palette: the name follows it.
+    Build::setTextColor(create().krok1, fromQColor(TForm8::kStepDone));
+    EXPECT_EQ(spoken(create().krok1), QStringLiteral("Krok 1. hotovo"));
+    addDay(kToday);
+    EXPECT_EQ(spoken(create().krok2), QStringLiteral("Krok 2. hotovo"));
+    create().hide();
+    openCreate();
+    EXPECT_EQ(spoken(create().krok1), QStringLiteral("Krok 1. nehotovo"));
 }
 
 TEST_F(Reservations, DayListRefusesADayTwiceAndSortsAsText)

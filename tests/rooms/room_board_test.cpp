@@ -378,7 +378,7 @@ TEST_F(RoomBoard, PlanAndRoomWindowAreVisibleToAssistiveTechnology)
     QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(plan().tile(200));
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->role(), QAccessible::Button);
-    EXPECT_EQ(tile->text(QAccessible::Name), QStringLiteral("Salonek"));
+    EXPECT_EQ(tile->text(QAccessible::Name), QStringLiteral("Salonek, neexistuje"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(plan().OKBut)->text(QAccessible::Name), QStringLiteral("OK"));
 
     // A tile pressed by assistive technology opens its room like a click.
@@ -391,6 +391,95 @@ TEST_F(RoomBoard, PlanAndRoomWindowAreVisibleToAssistiveTechnology)
     QAccessibleInterface* temperature = QAccessible::queryAccessibleInterface(room().LEDMeter1);
     EXPECT_EQ(temperature->role(), QAccessible::ProgressBar);
     EXPECT_EQ(temperature->text(QAccessible::Value), QStringLiteral("10"));
+}
+
+// --- the plan by keyboard -------------------------------------------------------------------
+
+struct PlanKeyStep
+{
+    Qt::Key key;
+    int room; // the room whose tile has the focus afterwards
+};
+
+TEST_F(RoomBoard, ArrowKeysMoveBetweenTilesByFloorAndPositionNotTheDate)
+{
+    openPlan();
+    plan().tile(1)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(plan().tile(1)->hasFocus());
+    const QDate shown = plan().Datum->date();
+    // Room 1 is bottom left, room 22 above it; the edges of the plan hold the focus.
+    const PlanKeyStep steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Up, 23},  {Qt::Key_Left, 22},
+                                 {Qt::Key_Left, 22}, {Qt::Key_Down, 1}, {Qt::Key_Down, 1},
+                                 {Qt::Key_Left, 1},  {Qt::Key_Up, 22},  {Qt::Key_Right, 23}};
+    for (const PlanKeyStep& step : steps) {
+        pressKey(QApplication::focusWidget(), step.key);
+        ASSERT_EQ(QApplication::focusWidget(), plan().tile(step.room)) << "key " << step.key << " to " << step.room;
+    }
+    plan().tile(21)->setFocus(Qt::TabFocusReason);
+    pressKey(plan().tile(21), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), plan().tile(21));
+    plan().tile(315)->setFocus(Qt::TabFocusReason);
+    pressKey(plan().tile(315), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), plan().tile(315));
+    EXPECT_EQ(plan().Datum->date(), shown);
+}
+
+TEST_F(RoomBoard, TabLeavesTheTilesForTheDateBoxAndComesBackAfterTheButtonsAndFloorNames)
+{
+    openPlan();
+    plan().tile(40)->setFocus(Qt::TabFocusReason);
+    pressKey(plan().tile(40), Qt::Key_Tab);
+    EXPECT_TRUE(plan().Datum->hasFocus());
+    // Tab steps through the date's day, month and year, then on to the buttons.
+    for (int i = 0; i < 3 && plan().Datum->hasFocus(); ++i)
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), plan().NacistBut);
+    pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), plan().OKBut);
+    pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), plan().DokovatBut);
+    pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), plan().Floor[0]);
+    plan().Floor[14]->setFocus(Qt::TabFocusReason);
+    pressKey(plan().Floor[14], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), plan().tile(1));
+    pressKey(plan().tile(1), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), plan().Floor[14]);
+}
+
+TEST_F(RoomBoard, EnterOnATileOpensItsRoomAndEscapeLeavesThePlan)
+{
+    writeRooms("[DefaultsRooms]\r\nRoom23Name=201\r\nRoom23Status=CLEAN\r\n");
+    openPlan();
+    plan().tile(23)->setFocus(Qt::TabFocusReason);
+    pressKey(plan().tile(23), Qt::Key_Return);
+    ASSERT_TRUE(room().isVisible());
+    EXPECT_EQ(room().CisloPokoje, 23);
+    room().hide();
+    activate(&plan());
+    plan().tile(23)->setFocus(Qt::TabFocusReason);
+    pressKey(plan().tile(23), Qt::Key_Escape);
+    EXPECT_FALSE(plan().isVisible());
+}
+
+TEST_F(RoomBoard, TilesAreNamedByRoomAndTheStatusTheirColourShows)
+{
+    writeRooms("[DefaultsRooms]\r\nRoom1Name=101\r\nRoom1Status=FREE\r\nRoom2Name=102\r\nRoom2Status=FULL\r\n"
+               "Room3Name=103\r\nRoom3Status=OUTOFORDER\r\nRoom4Name=104\r\nRoom4Status=free\r\n");
+    openPlan();
+    auto name = [this](int n) {
+        return QAccessible::queryAccessibleInterface(plan().tile(n))->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(1), QStringLiteral("101, volno"));
+    EXPECT_EQ(name(2), QStringLiteral("102, obsazeno"));
+    EXPECT_EQ(name(3), QStringLiteral("103, mimo provoz"));
+    EXPECT_EQ(name(5), QStringLiteral("--, neexistuje"));
+    // An unrecognised status keeps the colour, and the name says no status it does not show.
+    EXPECT_EQ(name(4), QStringLiteral("104"));
+
+    writeRooms("[DefaultsRooms]\r\nRoom1Name=101\r\nRoom1Status=FULL\r\n");
+    plan().NacistStav();
+    EXPECT_EQ(name(1), QStringLiteral("101, obsazeno"));
 }
 
 // --- room window ----------------------------------------------------------------------------

@@ -5,11 +5,14 @@
 #include "widgets/control_builders.h"
 #include "widgets/screw_panel.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -108,8 +111,42 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("OKBut"), kRect, QString()},
         ControlCase{"Label", [](QWidget* p) { return Build::label(p, u"Label1", QStringLiteral("Text"), kRect); },
                     QStringLiteral("Label1"), kRect, QString()},
-        ControlCase{"EditNamedForAssistiveTechnology", [](QWidget* p) { return Build::edit(p, u"Jmeno", kRect); },
-                    QStringLiteral("Jmeno"), kRect, QStringLiteral("Jmeno")},
+        // Without a caption label an input gets no name: never its identifier, which no person says.
+        ControlCase{"EditWithoutLabelIsNotNamedByItsIdentifier",
+                    [](QWidget* p) { return Build::edit(p, u"Jmeno", kRect); }, QStringLiteral("Jmeno"), kRect,
+                    QString()},
+        ControlCase{"EditNamedByTheLabelLeftOfIt",
+                    [](QWidget* p) {
+                        Build::label(p, u"JmenoLabel", QStringLiteral("Jméno  hosta:"), {10, 25, 80, 20});
+                        return Build::edit(p, u"Jmeno", {100, 20, 120, 30});
+                    },
+                    QStringLiteral("Jmeno"), QRect(100, 20, 120, 30), QStringLiteral("Jméno hosta:")},
+        // A caption that shows an "&" is read with it, and gets no buddy that would hide it.
+        ControlCase{"AmpersandInTheCaptionIsReadAsShown",
+                    [](QWidget* p) {
+                        Build::label(p, u"BarLabel", QStringLiteral("Bar & Restaurace:"), {10, 2, 200, 18});
+                        return Build::edit(p, u"barcesta", kRect);
+                    },
+                    QStringLiteral("barcesta"), kRect, QStringLiteral("Bar & Restaurace:")},
+        ControlCase{"MemoNamedByTheLabelAboveIt",
+                    [](QWidget* p) {
+                        Build::label(p, u"PoznamkaLabel", QStringLiteral("Poznámka:"), {10, 2, 200, 18});
+                        return Build::memo(p, u"Poznamka", kRect);
+                    },
+                    QStringLiteral("Poznamka"), kRect, QStringLiteral("Poznámka:")},
+        // A label far above, or one that ends right of the control's left edge, captions nothing.
+        ControlCase{"LabelTooFarAboveNamesNothing",
+                    [](QWidget* p) {
+                        Build::label(p, u"Nadpis", QStringLiteral("Nadpis"), {10, 0, 200, 18}, Build::kBold);
+                        return Build::comboBox(p, u"Cena", {10, 60, 120, 30});
+                    },
+                    QStringLiteral("Cena"), QRect(10, 60, 120, 30), QString()},
+        ControlCase{"LabelOnTheRightNamesNothing",
+                    [](QWidget* p) {
+                        Build::label(p, u"Po", QStringLiteral("vteřin"), {140, 25, 60, 20});
+                        return Build::spinBox(p, u"Interval", kRect, 0, 10, 1);
+                    },
+                    QStringLiteral("Interval"), kRect, QString()},
         ControlCase{"LabelledEditNamedByItsCaption",
                     [](QWidget* p) { return Build::labelledEdit(p, u"Jmeno", QStringLiteral("Jméno:"), kRect, 60); },
                     QStringLiteral("Jmeno"), kRect, QStringLiteral("Jméno:")},
@@ -118,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](QWidget* p) {
                 return Build::listView(p, u"Seznam", kRect, {{QStringLiteral("A"), 40}, {QStringLiteral("B"), 60}});
             },
-            QStringLiteral("Seznam"), kRect, QStringLiteral("Seznam")},
+            QStringLiteral("Seznam"), kRect, QString()},
         ControlCase{"DateEdit",
                     [](QWidget* p) { return Build::dateEdit(p, u"Datum", kRect, QStringLiteral("d.M.yyyy")); },
-                    QStringLiteral("Datum"), kRect, QStringLiteral("Datum")},
+                    QStringLiteral("Datum"), kRect, QString()},
         ControlCase{"ClickLabel",
                     [](QWidget* p) { return Build::clickLabel(p, u"Floor3", QStringLiteral("Patro 3:"), kRect); },
                     QStringLiteral("Floor3"), kRect, QString()},
