@@ -13,6 +13,7 @@
 #include "store/regional_settings.h"
 #include "widgets/color_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/keyboard.h"
 #include "widgets/screw_panel.h"
 
 #include <QDateEdit>
@@ -88,6 +89,8 @@ TForm17::TForm17(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
     OKBut =
         Build::colorButton(this, u"OKBut", QStringLiteral("OK"), {0, 0, kOkSize.width(), kOkSize.height()}, clYellow);
     guardedConnect(d, OKBut, &ColorButton::clicked, this, &TForm17::OKButClick);
+    // "OK" only hides the window, so Escape may press it; there is no confirming button.
+    Keys::setWindowButtons(this, nullptr, OKBut);
 
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);

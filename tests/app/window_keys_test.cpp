@@ -5,6 +5,7 @@
 #include "app/forms.h"
 #include "guests/guest_card_window.h"
 #include "guests/guest_picker_window.h"
+#include "reports/print_outputs_window.h"
 #include "reservations/cancel_reservation_window.h"
 #include "reservations/create_reservation_window.h"
 #include "reservations/reservation_menu_window.h"
@@ -81,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowKeyCase{"OverviewEscapeLeaves", [](Forms& f) -> QWidget* { return f.form10; }, Qt::Key_Escape, false,
                       nullptr},
         WindowKeyCase{"PickerEscapeLeaves", [](Forms& f) -> QWidget* { return f.form13; }, Qt::Key_Escape, false,
+                      nullptr},
+        WindowKeyCase{"PrintOutputsEscapeLeaves", [](Forms& f) -> QWidget* { return f.form17; }, Qt::Key_Escape, false,
                       nullptr},
         WindowKeyCase{"WebSyncEscapeLeaves", [](Forms& f) -> QWidget* { return f.form14; }, Qt::Key_Escape, false,
                       nullptr},

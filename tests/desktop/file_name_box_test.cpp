@@ -58,8 +58,8 @@ TEST(FileNameBox, EditFillsTheBoxBesideATwentyPixelButton)
     b.box.setButtonPosition(FileNameBox::ButtonPosition::onLeft);
     EXPECT_EQ(b.box.browseButton()->geometry(), QRect(0, 0, 20, 24));
     EXPECT_EQ(b.box.editor()->geometry(), QRect(20, 0, 180, 24));
-    // The button is a speed button: it never takes the focus from the edit.
-    EXPECT_EQ(b.box.browseButton()->focusPolicy(), Qt::NoFocus);
+    // A click on the button never takes the focus from the edit; Tab reaches it, so the keyboard can browse.
+    EXPECT_EQ(b.box.browseButton()->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(b.box.focusProxy(), b.box.editor());
 }
 
