@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
 #include <QWindow>
+#include <cstdint>
 
 #include <cmath>
 
@@ -102,6 +104,10 @@ private:
 
 constexpr int kRefocusDelayMs = 250;
 
+// Counts the windows shown: a focus hand-back planned before a window was shown is dropped, so a
+// window opened within the delay keeps the keyboard it was given.
+std::uint64_t windowsShown = 0;
+
 // True when the window system gives this window the keyboard (QWidget::isActiveWindow() also
 // counts a tool window whose owner has it).
 bool hasKeyboard(const QWidget* window)
@@ -125,6 +131,7 @@ protected:
         if (watched != window || event->spontaneous())
             return false;
         if (event->type() == QEvent::Show) {
+            ++windowsShown;
             QWidget* active = QApplication::activeWindow();
             if (active && active != window)
                 opener = active;
@@ -138,11 +145,12 @@ protected:
             }
             if (next && next->isVisible()) {
                 QPointer<QWidget> target = next;
+                const std::uint64_t shownBefore = windowsShown;
                 // Once the window system has handled the hide: window managers give the focus to the
                 // owner window on their own, some only after a short delay.
                 for (int delay : {0, kRefocusDelayMs})
-                    QTimer::singleShot(delay, target, [target] {
-                        if (target && target->isVisible() && !hasKeyboard(target)) {
+                    QTimer::singleShot(delay, target, [target, shownBefore] {
+                        if (target && target->isVisible() && !hasKeyboard(target) && windowsShown == shownBefore) {
                             target->raise();
                             // Asked of the window system directly: QWidget::activateWindow() asks
                             // nothing for a window whose owner is active.
