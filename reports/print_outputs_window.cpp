@@ -91,6 +91,8 @@ TForm17::TForm17(Forms& forms, QWidget* parent) : QWidget(parent), forms_(forms)
     guardedConnect(d, OKBut, &ColorButton::clicked, this, &TForm17::OKButClick);
     // "OK" only hides the window, so Escape may press it; there is no confirming button.
     Keys::setWindowButtons(this, nullptr, OKBut);
+    // After the viewer, Tab goes to "OK" at the end of the row, before it comes back to the tabs.
+    setTabOrder(AcroPDF1, OKBut);
 
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);

@@ -274,14 +274,10 @@ class KeyboardRoad(Road):
         self.leave_print_window(printing)
 
     def leave_print_window(self, printing):
-        """Leaves the print window by its leaving button when it has one, else with the window
-        manager's Alt+F4, the keyboard's way of closing any window."""
-        leave = [a for a in walk(printing, descend=showing)
-                 if role_of(a) == "push button" and name_of(a) in ("Zavřít", "OK", "Zpět")]
-        if leave:
-            self.press(printing, name_of(leave[0]))
-        else:
-            self.keys("alt+F4")
+        """Leaves the print window with Escape, which presses its leaving button "OK"."""
+        leave = [a for a in walk(printing, descend=showing) if role_of(a) == "push button" and name_of(a) == "OK"]
+        expect(bool(leave), "the print window has its leaving button 'OK'")
+        self.keys("Escape")
         self.app.window_gone("Tiskové výstupy")
         log("5. guest book generated, print window left")
 

@@ -113,7 +113,7 @@ class Fit:
 
     def check_design(self, plan):
         px, py, _, _ = extents(plan)
-        tiles = [a for a in walk(plan, descend=showing) if showing(a) and describe(a) == "push button '101'"]
+        tiles = [a for a in walk(plan, descend=showing) if showing(a) and describe(a) == "push button '101, volno'"]
         if not tiles:
             raise DriveError("no tile '101' on the plan")
         x, y, w, h = extents(tiles[0])

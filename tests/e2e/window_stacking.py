@@ -58,7 +58,7 @@ OPENINGS = [
     Opening("Nový host", "Karta hosta", "Zrušit", on_top=True, beside=(4, 384)),
     Opening("Výběr hosta", "Výběr hosta", "OK"),
     Opening("Recepce", "Recepce", "OK", inner=[
-        Opening("101", "Pokoj", "OK", on_top=True, beside=(30, 700)),
+        Opening("101, volno", "Pokoj", "OK", on_top=True, beside=(30, 700)),
     ]),
     Opening("REZERVACE", "Správa rezervací", "OK", inner=[
         Opening("Přehled rezervací", "Přehled rezervací", "OK"),

@@ -7,6 +7,7 @@
 #include "widgets/color_button.h"
 #include "widgets/screw_panel.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
@@ -120,6 +121,23 @@ TEST_F(PrintOutputs, OkLeavesTheWindowAndStaysInTheRowOfControlsAtEverySize)
     leftClick(w.OKBut);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(dialogs.record.shown.empty());
+}
+
+// The keyboard leaves the window as the mouse does: Tab from the first control reaches "OK".
+TEST_F(PrintOutputs, TabReachesOk)
+{
+    TForm17& w = window();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Vygen1->setFocus(Qt::TabFocusReason);
+    QStringList passed;
+    for (int i = 0; i < 20 && QApplication::focusWidget() != w.OKBut; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        passed << at->objectName() + u':' + QString::fromLatin1(at->metaObject()->className());
+        pressKey(at, Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w.OKBut) << passed.join(u", ").toStdString();
 }
 
 TEST_F(PrintOutputs, WithoutReservationsTheReportIsOnePageWithFrameAndHeading)
