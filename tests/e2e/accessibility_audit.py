@@ -18,16 +18,14 @@ Usage (inside run_under_xvfb.sh): accessibility_audit.py <hotel binary> <folder 
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
-from atspi_driver import DriveError, _children, name_of, role_of, showing, start_hotel, walk  # noqa: E402
+from atspi_driver import log, DriveError, _children, name_of, role_of, showing, start_hotel, walk  # noqa: E402
 
-START = time.monotonic()
 
 ROOMS_DAT = """[DefaultsRooms]
 Room1Name=101
@@ -114,10 +112,6 @@ def human_name(name, captioned=True):
     if not captioned and name.islower() and len(name) > 1:
         return False
     return True
-
-
-def log(message):
-    print(f"[{time.monotonic() - START:6.2f}] {message}", flush=True)
 
 
 def write_cp1250(path, text):
@@ -272,7 +266,7 @@ class Audit:
         name = name_of(acc)
         problems = []
         if not human_name(name, role in CAPTIONED_ROLES):
-            problems.append("no human name" if not name.strip() else f"identifier for a name")
+            problems.append("no human name" if not name.strip() else "identifier for a name")
         s = states_of(acc)
         if s is None or not s.contains(pyatspi.STATE_FOCUSABLE):
             problems.append("takes no focus")

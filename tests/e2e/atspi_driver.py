@@ -7,8 +7,10 @@ colours from a screenshot of the whole screen (xwd).
 """
 
 import os
+import shutil
 import struct
 import subprocess
+import tempfile
 import time
 
 import pyatspi
@@ -16,6 +18,38 @@ import pyatspi
 
 class DriveError(Exception):
     """A step could not be carried out or did not show what it should."""
+
+
+START = time.monotonic()
+
+
+def log(message):
+    print(f"[{time.monotonic() - START:6.2f}] {message}", flush=True)
+
+
+def run_script(make, prefix, passed, failed="FAILED"):
+    """Runs one end-to-end script: make(work) builds it on a scratch folder and its run() drives the
+    program. A DriveError fails it with a dump of the screen in the scratch folder, which is then
+    kept; the program is stopped either way. Returns the exit code."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    script = make(work)
+    try:
+        script.run()
+    except DriveError as error:
+        log(f"{failed}: {error}")
+        shot = os.path.join(work, "failure.xwd")
+        try:
+            with open(shot, "wb") as f:
+                f.write(subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=10).stdout)
+            log(f"screen at the failure: {shot}; scratch folder: {work}")
+        except Exception:
+            pass
+        return 1
+    finally:
+        script.stop()
+    log(passed)
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
 
 
 def _children(acc):

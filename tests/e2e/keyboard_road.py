@@ -12,15 +12,13 @@ Usage (inside run_under_xvfb.sh): keyboard_road.py <hotel binary> <folder holdin
 """
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pyatspi  # noqa: E402
-from atspi_driver import DriveError, name_of, role_of, showing, text_of, walk  # noqa: E402
+from atspi_driver import DriveError, name_of, run_script, role_of, showing, text_of, walk  # noqa: E402
 from reservation_road import (FIRST_NAME, NOTE_LINES, ROOM_NAME, SURNAME, Road, date_text, expect,  # noqa: E402
                               log)
 
@@ -331,27 +329,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    hotel, demo_dir = sys.argv[1], sys.argv[2]
-    work = tempfile.mkdtemp(prefix="lodgera-keys-")
-    road = KeyboardRoad(os.path.abspath(hotel), os.path.abspath(demo_dir), work)
-    try:
-        road.run()
-    except DriveError as error:
-        log(f"FAILED: {error}")
-        shot = os.path.join(work, "failure.xwd")
-        try:
-            with open(shot, "wb") as f:
-                f.write(subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=10).stdout)
-            log(f"screen at the failure: {shot}; data directory: {road.data}")
-        except Exception:
-            pass
-        return 1
-    finally:
-        road.stop()
-    log("PASSED: the whole road by keyboard")
-    shutil.rmtree(work, ignore_errors=True)
-    return 0
-
+    hotel, demo_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    return run_script(lambda work: KeyboardRoad(hotel, demo_dir, work), "lodgera-keys-",
+                      "PASSED: the whole road by keyboard")
 
 if __name__ == "__main__":
     sys.exit(main())

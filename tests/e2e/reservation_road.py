@@ -13,14 +13,12 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import DriveError, extents, focused, name_of, role_of, showing, start_hotel, text_of, walk  # noqa: E402
+from atspi_driver import log, run_script, DriveError, extents, focused, name_of, role_of, showing, start_hotel, text_of, walk  # noqa: E402
 from ini_reader import read_ini  # noqa: E402
 
-START = time.monotonic()
 
 # The house of the test: two floors, a few rooms with default statuses.
 ROOMS_DAT = """[DefaultsRooms]
@@ -49,10 +47,6 @@ EDIT_ROLES = ("text", "entry", "paragraph")
 BUTTON_ROLES = ("push button",)
 FREE_RGB = 0x00FF00
 FULL_RGB = 0xFF0000
-
-
-def log(message):
-    print(f"[{time.monotonic() - START:6.2f}] {message}", flush=True)
 
 
 def date_text(day):
@@ -411,26 +405,8 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    hotel, demo_dir = sys.argv[1], sys.argv[2]
-    work = tempfile.mkdtemp(prefix="lodgera-e2e-")
-    road = Road(os.path.abspath(hotel), os.path.abspath(demo_dir), work)
-    try:
-        road.run()
-    except DriveError as error:
-        log(f"FAILED: {error}")
-        shot = os.path.join(work, "failure.xwd")
-        try:
-            with open(shot, "wb") as f:
-                f.write(subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=10).stdout)
-            log(f"screen at the failure: {shot}; data directory: {road.data}")
-        except Exception:
-            pass
-        return 1
-    finally:
-        road.stop()
-    log("PASSED: the whole road")
-    shutil.rmtree(work, ignore_errors=True)
-    return 0
+    hotel, demo_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    return run_script(lambda work: Road(hotel, demo_dir, work), "lodgera-e2e-", "PASSED: the whole road")
 
 
 if __name__ == "__main__":

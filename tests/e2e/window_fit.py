@@ -15,13 +15,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import DriveError, describe, extents, showing, start_hotel, walk  # noqa: E402
+from atspi_driver import log, run_script, DriveError, describe, extents, showing, start_hotel, walk  # noqa: E402
 
-START = time.monotonic()
 MAIN = "Lodgera 1.0"
 BUTTON = ("push button",)
 ROOMS_DAT = "[DefaultsRooms]\r\nRoom1Name=101\r\nRoom1Status=FREE\r\n"
@@ -35,10 +33,6 @@ WINDOWS = [
 ]
 # Controls named in the complaint that must be reachable on the floor plan.
 PLAN_CONTROLS = ["Načíst", "Dokovat >", "OK"]
-
-
-def log(message):
-    print(f"[{time.monotonic() - START:6.2f}] {message}", flush=True)
 
 
 def screen_size():
@@ -126,25 +120,8 @@ def main():
     if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != "--as-designed"):
         print(__doc__, file=sys.stderr)
         return 2
-    work = tempfile.mkdtemp(prefix="lodgera-fit-")
-    test = Fit(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), work, len(sys.argv) == 4)
-    try:
-        test.run()
-    except DriveError as error:
-        log(f"FAILED: {error}")
-        shot = os.path.join(work, "failure.xwd")
-        try:
-            with open(shot, "wb") as f:
-                f.write(subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=10).stdout)
-            log(f"screen at the failure: {shot}")
-        except Exception:
-            pass
-        return 1
-    finally:
-        test.stop()
-    log("PASSED")
-    shutil.rmtree(work, ignore_errors=True)
-    return 0
+    hotel, demo_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    return run_script(lambda work: Fit(hotel, demo_dir, work, len(sys.argv) == 4), "lodgera-fit-", "PASSED")
 
 
 if __name__ == "__main__":

@@ -15,13 +15,11 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import DriveError, start_hotel  # noqa: E402
+from atspi_driver import log, run_script, DriveError, start_hotel  # noqa: E402
 
-START = time.monotonic()
 WM = os.environ.get("LODGERA_E2E_WM", "openbox")
 
 MAIN = "Lodgera 1.0"
@@ -30,10 +28,6 @@ BUTTON = ("push button",)
 # A house with one room, so the floor plan has a tile that opens the room window.
 ROOMS_DAT = "[DefaultsRooms]\r\nRoom1Name=101\r\nRoom1Status=FREE\r\n"
 HOTEL_INI = "[Floors]\r\nFloor0Name=Přízemí\r\n"
-
-
-def log(message):
-    print(f"[{time.monotonic() - START:6.2f}] {message}", flush=True)
 
 
 class Opening:
@@ -240,25 +234,9 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
-    work = tempfile.mkdtemp(prefix="lodgera-stacking-")
-    test = Stacking(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), work)
-    try:
-        test.run()
-    except DriveError as error:
-        log(f"FAILED under {WM}: {error}")
-        shot = os.path.join(work, "failure.xwd")
-        try:
-            with open(shot, "wb") as f:
-                f.write(subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=10).stdout)
-            log(f"screen at the failure: {shot}")
-        except Exception:
-            pass
-        return 1
-    finally:
-        test.stop()
-    log(f"PASSED under {WM}")
-    shutil.rmtree(work, ignore_errors=True)
-    return 0
+    hotel, demo_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    return run_script(lambda work: Stacking(hotel, demo_dir, work), "lodgera-stacking-", f"PASSED under {WM}",
+                      f"FAILED under {WM}")
 
 
 if __name__ == "__main__":
