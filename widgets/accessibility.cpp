@@ -2,6 +2,7 @@
 
 #include "widgets/click_label.h"
 #include "widgets/color_button.h"
+#include "widgets/control_builders.h"
 #include "widgets/keyboard.h"
 #include "widgets/lcd99.h"
 #include "widgets/led_button.h"
@@ -14,26 +15,10 @@
 
 namespace {
 
-// The caption as read aloud: "&" marks the accelerator, "&&" stands for "&".
-QString spokenCaption(const QString& caption)
-{
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            if (i + 1 < caption.size() && caption[i + 1] == u'&')
-                ++i;
-            else
-                continue;
-        }
-        text += caption[i];
-    }
-    return text;
-}
-
 // The name a person gave the control, else its caption.
 QString nameOr(const QWidget* widget, const QString& caption)
 {
-    return widget->accessibleName().isEmpty() ? spokenCaption(caption) : widget->accessibleName();
+    return widget->accessibleName().isEmpty() ? Build::spokenText(caption) : widget->accessibleName();
 }
 
 // A push button: named by its caption, pressed while down, pressed by its press action.
