@@ -301,60 +301,44 @@ TEST_P(CardWhilePicking, CardAndStepOneFollowTheGuestAndSaveOnlyIntoIt)
     EXPECT_EQ(clientsBytes().toStdString(), expected.toStdString());
 }
 
+// Clients.dat after the save, in pieces the rows share: guests 2 and 3 untouched, guest 4 as stored,
+// guest 5 with the card's eleven keys added ("%PHOTO%": the placeholder's path).
+#define GUESTS_2_AND_3                                                                                                 \
+    "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"                             \
+    "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"                                      \
+    "Photo=/nikde/foto.jpg\r\n"                                                                                        \
+    "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
+#define GUEST_4_AS_STORED "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
+#define GUEST_5_SAVED_AS_SHOWN                                                                                         \
+    "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"                                                 \
+    "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\nIDCardType=\r\nComment=\r\n"          \
+    "Photo=%PHOTO%\r\n"
+
 INSTANTIATE_TEST_SUITE_P(
     GuestPicker, CardWhilePicking,
     ::testing::Values(
         SwitchCase{"UneditedCardShowsTheChosenGuest", false, false, true, false, true,
-                   "[Global]\r\nClients=5\r\n"
-                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
-                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
-                   "Photo=/nikde/foto.jpg\r\n"
-                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
-                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
-                   "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
-                   "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\n"
-                   "IDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"},
+                   "[Global]\r\nClients=5\r\n" GUESTS_2_AND_3 GUEST_4_AS_STORED GUEST_5_SAVED_AS_SHOWN},
         SwitchCase{"EditedCardDroppedShowsTheChosenGuest", false, true, true, true, true,
-                   "[Global]\r\nClients=5\r\n"
-                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
-                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
-                   "Photo=/nikde/foto.jpg\r\n"
-                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
-                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
-                   "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
-                   "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\n"
-                   "IDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"},
+                   "[Global]\r\nClients=5\r\n" GUESTS_2_AND_3 GUEST_4_AS_STORED GUEST_5_SAVED_AS_SHOWN},
         SwitchCase{"EditedCardKeptSavesIntoItsOwnGuest", false, true, false, true, false,
-                   "[Global]\r\nClients=5\r\n"
-                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
-                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
-                   "Photo=/nikde/foto.jpg\r\n"
-                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
+                   "[Global]\r\nClients=5\r\n" GUESTS_2_AND_3
                    "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Upraveno\r\n"
                    "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\n"
                    "IDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"
                    "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"},
         SwitchCase{"UntouchedNewCardShowsTheChosenGuest", true, false, true, false, true,
-                   "[Global]\r\nClients=5\r\n"
-                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
-                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
-                   "Photo=/nikde/foto.jpg\r\n"
-                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
-                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
-                   "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
-                   "Titul=\r\nMiddleName=\r\nTelephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\n"
-                   "IDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"},
+                   "[Global]\r\nClients=5\r\n" GUESTS_2_AND_3 GUEST_4_AS_STORED GUEST_5_SAVED_AS_SHOWN},
         SwitchCase{"TypedNewGuestKeptIsSavedAsANewGuest", true, true, false, true, false,
-                   "[Global]\r\nClients=6\r\n"
-                   "[Client_2]\r\nLiving=1\r\nFirstName=Petr\r\nMiddleName=Karel\r\nSurName=Nov\xE1k\r\n"
-                   "Telephone=222\r\nCellular=777\r\nEmail=petr@example.cz\r\nLast=3.3.2025\r\n"
-                   "Photo=/nikde/foto.jpg\r\n"
-                   "[Client_3]\r\nLiving=1\r\nFirstName=Smazan\xFD\r\nSurName=Host\r\nDeleted=1\r\n"
-                   "[Client_4]\r\nLiving=0\r\nFirstName=Jana\r\nSurName=Mal\xE1\r\n"
+                   "[Global]\r\nClients=6\r\n" GUESTS_2_AND_3 GUEST_4_AS_STORED
                    "[Client_5]\r\nLiving=1\r\nFirstName=Ota\r\nSurName=Vesel\xFD\r\n"
                    "[Client_6]\r\nLiving=0\r\nTitul=\r\nFirstName=\r\nMiddleName=\r\nSurName=Upraveno\r\n"
                    "Telephone=\r\nCellular=\r\nEmail=\r\nIDCardNum=\r\nIDCardType=\r\nComment=\r\nPhoto=%PHOTO%\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#undef GUESTS_2_AND_3
+#undef GUEST_4_AS_STORED
+#undef GUEST_5_SAVED_AS_SHOWN
 
 TEST_F(GuestPicker, DeletingAsksMarksTheGuestAndRefills)
 {
