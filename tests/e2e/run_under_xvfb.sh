@@ -54,32 +54,42 @@ fi
 # machine's user settings changes what the test sees.
 wm_log="$(mktemp)"
 trap 'kill "$bus_pid" ${wm_pid:+"$wm_pid"} 2>/dev/null || true; rm -f "$wm_log"' EXIT
-case "$wm" in
-  openbox) openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$wm_log" 2>&1 & ;;
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$wm_log" 2>&1 & ;;
-  mutter) mutter --x11 --replace --sm-disable >"$wm_log" 2>&1 & ;;
-esac
-wm_pid=$!
-# A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK) once it manages
-# the screen; the script starts only then.
-wm_up=0
+# xvfb-run hands over once the server has started; its display may still refuse the first client
+# for a moment (seen as "Failed to open the display" from the window manager), so wait until the
+# display answers, and start the window manager again when it ends at start-up.
 for _ in $(seq 1 100); do
-  if ! kill -0 "$wm_pid" 2>/dev/null; then
-    echo "the window manager $wm ended at start-up:" >&2
+  xprop -root >/dev/null 2>&1 && break
+  sleep 0.1
+done
+wm_up=0
+for attempt in 1 2 3; do
+  case "$wm" in
+    openbox) openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$wm_log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$wm_log" 2>&1 & ;;
+    mutter) mutter --x11 --replace --sm-disable >"$wm_log" 2>&1 & ;;
+  esac
+  wm_pid=$!
+  # A window manager announces itself on the root window (_NET_SUPPORTING_WM_CHECK) once it manages
+  # the screen; the script starts only then.
+  for _ in $(seq 1 100); do
+    kill -0 "$wm_pid" 2>/dev/null || break
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      wm_up=1
+      break
+    fi
+    sleep 0.1
+  done
+  [ "$wm_up" = 1 ] && break
+  if kill -0 "$wm_pid" 2>/dev/null; then
+    echo "the window manager $wm did not take the screen within 10 s:" >&2
     cat "$wm_log" >&2
     exit 1
   fi
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    wm_up=1
-    break
-  fi
-  sleep 0.1
-done
-if [ "$wm_up" != 1 ]; then
-  echo "the window manager $wm did not take the screen within 10 s:" >&2
+  echo "the window manager $wm ended at start-up (attempt $attempt):" >&2
   cat "$wm_log" >&2
-  exit 1
-fi
+  sleep 0.5
+done
+[ "$wm_up" = 1 ] || exit 1
 echo "window manager: $wm" >&2
 
 "$python" "$@"
